@@ -1,0 +1,16 @@
+# One place for the compiler warnings every target of ours builds with.
+option(KWIRP_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+function(kwirp_set_warnings target)
+    target_compile_options(${target} PRIVATE
+        -Wall              # the usual suspects
+        -Wextra            # unused parameters, sign compares, missing initialisers
+        -Wpedantic         # stay in standard C++
+        -Wshadow           # a local hiding a member is how command state goes stale
+        -Wconversion       # byte <-> int <-> size_t narrowing is where Windows-1252 text breaks
+        -Wsign-conversion
+        -Wnon-virtual-dtor # interfaces are deleted through base pointers
+        -Wold-style-cast
+        -Woverloaded-virtual
+        $<$<BOOL:${KWIRP_WARNINGS_AS_ERRORS}>:-Werror>)
+endfunction()

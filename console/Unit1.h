@@ -1,0 +1,71 @@
+// The main window: the phrase box, the message line, the vocabulary lists, the file-name label and the
+// script view, bound to the command cycle.
+#pragma once
+
+#include "commandcycle.h"
+#include "console.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace kwirp {
+class PhraseBox;
+}
+
+class TForm1 final : public QWidget, public kwirp::Console {
+    Q_OBJECT
+
+public:
+    // Shows an error to the player. The default is a modal dialog with an error icon and an OK button; tests
+    // put their own in its place.
+    using ErrorReporter = std::function<void(const QString &text)>;
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void setErrorReporter(ErrorReporter reporter);
+    const kwirp::CommandState &commandState() const { return m_cycle.state(); }
+
+    // The phrase box's key-press handler: upper-cases each typed character, and runs a command on Enter.
+    void FraseKeyPress(QObject *Sender, QChar &Key);
+
+    // Console
+    std::string phraseText() const override;
+    void setPhraseText(std::string_view text) override;
+    void repaintPhrase() override;
+    void focusPhrase() override;
+    void setMessage(std::string_view text) override;
+    void repaintMessage() override;
+    void setFileLabel(std::string_view text) override;
+    void showScript(const std::vector<std::string> &lines) override;
+    kwirp::Vocabulary verbs() const override;
+    kwirp::Vocabulary nouns() const override;
+    void reportError(std::string_view text) override;
+
+private:
+    const std::unique_ptr<Ui::TForm1> m_ui;
+
+public:
+    // The console elements, under the names the adventure's authors know them by.
+    kwirp::PhraseBox *const Frase;
+    QLabel *const Label1;
+    QListWidget *const Verbos;
+    QListWidget *const Palavs;
+    QLabel *const Mensag;
+    QPlainTextEdit *const Memo1;
+    QLabel *const Label2;
+
+private:
+    kwirp::CommandCycle m_cycle;
+    ErrorReporter m_reportError;
+};

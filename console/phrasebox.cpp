@@ -1,0 +1,62 @@
+#include "phrasebox.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace kwirp {
+
+PhraseBox::PhraseBox(QWidget *parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString PhraseBox::passThroughHandler(const QString &typed) {
+    QString result = typed;
+    if (m_onKeyPress) {
+        for (QChar &key : result)
+            m_onKeyPress(key);
+    }
+    return result;
+}
+
+void PhraseBox::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Whatever the modifiers: Shift+Enter and Ctrl+Enter would otherwise break the line.
+        QChar enter(u'\r');
+        if (m_onKeyPress)
+            m_onKeyPress(enter);
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const QString normalised = passThroughHandler(typed);
+    if (normalised == typed) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), normalised, event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void PhraseBox::inputMethodEvent(QInputMethodEvent *event) {
+    const QString committed = event->commitString();
+    QString normalised = passThroughHandler(committed);
+    // The box takes no line breaks, from an input method either.
+    normalised.remove(u'\r');
+    normalised.remove(u'\n');
+    if (normalised == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(normalised, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+} // namespace kwirp

@@ -1,0 +1,35 @@
+// The phrase box: a one-line text box whose key-press handler sees each typed character before the box
+// takes it, and may replace it.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace kwirp {
+
+class PhraseBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    // Called with each typed character; the box inserts whatever the handler leaves in `key`. Enter is
+    // passed as '\r' and is never inserted.
+    using KeyPressHandler = std::function<void(QChar &key)>;
+
+    explicit PhraseBox(QWidget *parent = nullptr);
+
+    void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Dead keys and input methods (how á, ã and ç are typed on a Brazilian keyboard) commit text here
+    // rather than through key presses. Pasted and dropped text reaches neither and stays as it came.
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    QString passThroughHandler(const QString &typed);
+
+    KeyPressHandler m_onKeyPress;
+};
+
+} // namespace kwirp

@@ -1,0 +1,139 @@
+#include "responsefile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kwirp {
+namespace {
+
+constexpr std::string_view ResponseFileExtension = ".txt";
+constexpr std::size_t ReadChunk = 64 * 1024;
+
+void AppendHexCode(std::string &out, WordCode code) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    constexpr int minimumDigits = 3;
+    // Codes are list positions and never negative; the cast keeps the arithmetic unsigned regardless.
+    auto value = static_cast<std::uint32_t>(code);
+    char buffer[8];
+    int length = 0;
+    do {
+        buffer[length++] = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (length < minimumDigits)
+        buffer[length++] = '0';
+    while (length > 0)
+        out += buffer[--length];
+}
+
+std::string CannotOpen(const std::string &name) { return "Cannot open file " + name; }
+
+// Closes the descriptor on every way out of the load.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    const int m_fd;
+};
+
+// Reads the text of an open file: up to the first NUL, and never more than `limit` bytes. False on a read
+// error.
+bool ReadText(int fd, std::size_t limit, std::string &text) {
+    while (text.size() < limit) {
+        const std::size_t start = text.size();
+        const std::size_t wanted = std::min(ReadChunk, limit - start);
+        text.resize(start + wanted);
+        const ssize_t got = ::read(fd, text.data() + start, wanted);
+        if (got < 0 && errno == EINTR) {
+            text.resize(start);
+            continue;
+        }
+        if (got < 0)
+            return false;
+        text.resize(start + static_cast<std::size_t>(got));
+        if (got == 0)
+            return true;
+        const std::size_t nul = text.find('\0', start);
+        if (nul != std::string::npos) {
+            text.resize(nul);
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ResponseFileName(const CommandCodes &codes) {
+    std::string name;
+    name.reserve(16);
+    AppendHexCode(name, codes.VerbCode);
+    AppendHexCode(name, codes.Noun1Code);
+    AppendHexCode(name, codes.Noun2Code);
+    name += ResponseFileExtension;
+    return name;
+}
+
+bool ResponseFileExists(const std::string &name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
+    LoadedScript script;
+    // O_NONBLOCK: a FIFO swapped in after the existence test must not hang the window waiting for a writer.
+    // POSIX has no share mode that keeps writers out while we read, as Windows has; the read is one pass
+    // and bounded instead.
+    const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        script.error = CannotOpen(name);
+        return script;
+    }
+
+    std::string text;
+    text.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), capacity) + 1);
+    if (!ReadText(file.get(), capacity + 1, text)) {
+        script.error = CannotOpen(name);
+        return script;
+    }
+    if (text.size() > capacity) {
+        script.error = "Text exceeds memo capacity";
+        return script;
+    }
+    script.lines = SplitScriptLines(text);
+    return script;
+}
+
+std::vector<std::string> SplitScriptLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+} // namespace kwirp
