@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds KWIRP, and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+# Warnings fail the build under CI; a player's newer compiler may only warn.
+cmake --preset default ${CI:+-DKWIRP_WARNINGS_AS_ERRORS=ON} >/dev/null
+cmake --build --preset default
+ctest --preset default
