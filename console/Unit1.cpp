@@ -4,13 +4,49 @@
 #include "phrasebox.h"
 #include "ui_Unit1.h"
 
+#include <QAccessible>
+#include <QFont>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
 namespace {
+
+// The layout names the classic Windows fonts. Map them onto metric-compatible fonts that Linux desktops
+// ship, here rather than in fontconfig, so the window looks the same where fontconfig has no such aliases.
+void InstallFontSubstitutions() {
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
+}
+
+std::unique_ptr<Ui::TForm1> BuildLayout(TForm1 *form) {
+    InstallFontSubstitutions();
+    auto ui = std::make_unique<Ui::TForm1>();
+    ui->setupUi(form);
+    return ui;
+}
+
+// Every entry of a vocabulary list is one row of the same height, as the layout gives it.
+class FixedItemHeight final : public QStyledItemDelegate {
+public:
+    FixedItemHeight(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    const int m_height;
+};
+
+constexpr int VocabularyItemHeight = 15;
 
 kwirp::Vocabulary Entries(const QListWidget &list) {
     kwirp::Vocabulary entries;
@@ -30,11 +66,38 @@ void ShowErrorDialog(QWidget *parent, const QString &text) {
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>()), Frase((m_ui->setupUi(this), m_ui->Frase)),
+    : QWidget(parent), m_ui(BuildLayout(this)), Frase(m_ui->Frase),
       Label1(m_ui->Label1), Verbos(m_ui->Verbos), Palavs(m_ui->Palavs), Mensag(m_ui->Mensag),
       Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
     Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
+
+    // The window's face is the desktop's button colour.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    // A borderless one-line box 18 pixels high: the text starts at its edge, as in a plain edit control.
+    Frase->document()->setDocumentMargin(1);
+    for (QListWidget *list : {Verbos, Palavs}) {
+        list->setItemDelegate(new FixedItemHeight(VocabularyItemHeight, list));
+        list->setUniformItemSizes(true);
+    }
+    Label1->adjustSize();
+    Label2->adjustSize();
+
+    // Screen readers read each control's text as its name; the description says what the control is.
+    Label1->setBuddy(Frase);
+    Frase->setAccessibleDescription(QStringLiteral("Frase: digite um comando e tecle Enter"));
+    Mensag->setAccessibleDescription(QStringLiteral("Mensagem: a resposta ao comando"));
+    Label2->setAccessibleDescription(QStringLiteral("Arquivo de resposta procurado"));
+    Verbos->setAccessibleDescription(QStringLiteral("Verbos do vocabul\u00E1rio"));
+    Palavs->setAccessibleDescription(QStringLiteral("Substantivos do vocabul\u00E1rio"));
+    Memo1->setAccessibleDescription(QStringLiteral("Script de resposta executado"));
+
+    move(DesignedPosition);
+    resize(DesignedOuterSize);
+    Frase->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1() = default;
@@ -46,6 +109,7 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
     if (!typed)
         return; // not a Windows-1252 character: the phrase will read it as '?'
     char key = *typed;
+    m_messageSet = false;
     // Nothing may escape into Qt's event loop: whatever goes wrong ends this command at the error dialog,
     // and the program goes on.
     try {
@@ -56,6 +120,32 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
         reportError(kwirp::ErrorDialogText("Unexpected error"));
     }
     Key = kwirp::FromCp1252(key);
+    if (m_messageSet)
+        announceMessage();
+}
+
+void TForm1::announceMessage() {
+    // QLabel tells screen readers only when its text changes; the same answer twice is news to the player
+    // as well.
+    if (Mensag->text().isEmpty())
+        return;
+    QAccessibleEvent changed(Mensag, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    emit messageAnnounced(Mensag->text());
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_outerSizeFitted)
+        QTimer::singleShot(0, this, &TForm1::fitOuterSize);
+}
+
+// The layout's size includes the frame, which the desktop only draws once the window is shown.
+void TForm1::fitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(DesignedOuterSize - frame);
+    move(DesignedPosition);
+    m_outerSizeFitted = !frame.isEmpty();
 }
 
 std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->toPlainText()); }
@@ -66,7 +156,10 @@ void TForm1::repaintPhrase() { Frase->repaint(); }
 
 void TForm1::focusPhrase() { Frase->setFocus(Qt::OtherFocusReason); }
 
-void TForm1::setMessage(std::string_view text) { Mensag->setText(kwirp::FromCp1252(text)); }
+void TForm1::setMessage(std::string_view text) {
+    Mensag->setText(kwirp::FromCp1252(text));
+    m_messageSet = true;
+}
 
 void TForm1::repaintMessage() { Mensag->repaint(); }
 

@@ -5,6 +5,8 @@
 #include "commandcycle.h"
 #include "console.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -52,7 +54,21 @@ public:
     kwirp::Vocabulary nouns() const override;
     void reportError(std::string_view text) override;
 
+    // Where the window opens, and its size with the frame that the desktop draws around it.
+    static constexpr QPoint DesignedPosition{192, 107};
+    static constexpr QSize DesignedOuterSize{490, 375};
+
+signals:
+    // A command has set the message line: its text was handed to screen readers to announce.
+    void messageAnnounced(const QString &text);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void fitOuterSize();
+    void announceMessage();
+
     const std::unique_ptr<Ui::TForm1> m_ui;
 
 public:
@@ -68,4 +84,6 @@ public:
 private:
     kwirp::CommandCycle m_cycle;
     ErrorReporter m_reportError;
+    bool m_messageSet = false; // by the command under way
+    bool m_outerSizeFitted = false;
 };

@@ -4,6 +4,20 @@
 #include <QKeyEvent>
 
 namespace kwirp {
+namespace {
+
+// The phrase as the command will read it: without the control characters and blanks at its ends.
+QString Trimmed(const QString &text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
 
 PhraseBox::PhraseBox(QWidget *parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
@@ -24,9 +38,16 @@ QString PhraseBox::passThroughHandler(const QString &typed) {
 void PhraseBox::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Whatever the modifiers: Shift+Enter and Ctrl+Enter would otherwise break the line.
+        m_history.add(Trimmed(toPlainText()));
         QChar enter(u'\r');
         if (m_onKeyPress)
             m_onKeyPress(enter);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        showRecalled(event->key() == Qt::Key_Up ? m_history.older(toPlainText()) : m_history.newer());
         event->accept();
         return;
     }
@@ -41,6 +62,13 @@ void PhraseBox::keyPressEvent(QKeyEvent *event) {
                        static_cast<quint16>(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
+}
+
+void PhraseBox::showRecalled(const std::optional<QString> &phrase) {
+    if (!phrase)
+        return;
+    setPlainText(*phrase);
+    moveCursor(QTextCursor::End);
 }
 
 void PhraseBox::inputMethodEvent(QInputMethodEvent *event) {

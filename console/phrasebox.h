@@ -1,6 +1,8 @@
 // The phrase box: a one-line text box whose key-press handler sees each typed character before the box
-// takes it, and may replace it.
+// takes it, and may replace it. Up and Down recall the phrases entered earlier.
 #pragma once
+
+#include "phrasehistory.h"
 
 #include <QPlainTextEdit>
 
@@ -28,8 +30,10 @@ protected:
 
 private:
     QString passThroughHandler(const QString &typed);
+    void showRecalled(const std::optional<QString> &phrase);
 
     KeyPressHandler m_onKeyPress;
+    PhraseHistory m_history;
 };
 
 } // namespace kwirp

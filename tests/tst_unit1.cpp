@@ -171,6 +171,29 @@ private slots:
         QVERIFY(m_errors.isEmpty());
     }
 
+    void upAndDownRecallEarlierPhrases() {
+        ScratchDirectory dir;
+        play("pegue");
+        play("  pegue a mala ");
+        play("   "); // an empty phrase is not kept
+        Type(m_form->Frase, "lar");
+        QTest::keyClick(m_form->Frase, Qt::Key_Up);
+        QCOMPARE(m_form->Frase->toPlainText(), QStringLiteral("PEGUE A MALA"));
+        QCOMPARE(m_form->Frase->textCursor().position(), 12); // ready to type on
+        QTest::keyClick(m_form->Frase, Qt::Key_Up);
+        QCOMPARE(m_form->Frase->toPlainText(), QStringLiteral("PEGUE"));
+        QTest::keyClick(m_form->Frase, Qt::Key_Up);
+        QCOMPARE(m_form->Frase->toPlainText(), QStringLiteral("PEGUE"));
+        QTest::keyClick(m_form->Frase, Qt::Key_Down);
+        QTest::keyClick(m_form->Frase, Qt::Key_Down);
+        QCOMPARE(m_form->Frase->toPlainText(), QStringLiteral("LAR"));
+
+        // A recalled phrase runs like a typed one.
+        QTest::keyClick(m_form->Frase, Qt::Key_Up);
+        Enter(m_form->Frase);
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("001001000.txt"));
+    }
+
     void scriptViewShowsTheScriptThatRan() {
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "// coment\xE1rio\r\nmsg Ol\xE1\r\n\r\n  \t" + std::string(5000, 'x'));

@@ -1,0 +1,278 @@
+// The window as laid out: every control's kind, place, size, font, colours and settings, the start-up
+// state, the tab order, resizing, and what a screen reader is told.
+#include "Unit1.h"
+#include "phrasebox.h"
+
+#include "testfiles.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+using kwirp::test::ScratchDirectory;
+
+namespace {
+
+// Colours as the layout writes them: 0x00BBGGRR, red in the low byte.
+QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QWidget *Child(TForm1 &form, const QString &name) { return form.findChild<QWidget *>(name); }
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> m_form;
+
+private slots:
+    void init() {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCoreApplication::processEvents(); // lets the window fit its frame
+    }
+    void cleanup() { m_form.reset(); }
+
+    void window() {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("KWIRP online  -  kwirp.example"));
+        QCOMPARE(m_form->frameGeometry().topLeft(), QPoint(192, 107));
+        QCOMPARE(m_form->frameGeometry().size(), QSize(490, 375));
+        QCOMPARE(m_form->palette().color(QPalette::Window), m_form->palette().color(QPalette::Button));
+        QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(m_form->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(m_form->font()).pixelSize(), 11);
+        QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // sizeable
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QString>("text");
+
+        const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+        const QColor none;
+        // Label1 and Label2 size themselves to their text: their sizes are checked against the text below.
+        QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(5, 10, 108, 13) << "MS Sans Serif" << 11
+                                << false << windowText << none << "Digite aqui a sua frase:";
+        QTest::newRow("Mensag") << "Mensag" << QByteArray("QLabel") << QRect(5, 44, 356, 42) << "MS Sans Serif" << 11
+                                << true << FromBgr(6707264) << FromBgr(12826785) << "Mensag";
+        QTest::newRow("Label2") << "Label2" << QByteArray("QLabel") << QRect(285, 195, 38, 15) << "Arial" << 12 << true
+                                << QColor(0, 0, 128) << none << "Label2";
+        QTest::newRow("Frase") << "Frase" << QByteArray("kwirp::PhraseBox") << QRect(5, 23, 356, 18) << "Arial" << 12
+                               << true << FromBgr(8150787) << QColor(192, 192, 192) << "Frase";
+        QTest::newRow("Verbos") << "Verbos" << QByteArray("QListWidget") << QRect(5, 95, 126, 116) << "Courier New"
+                                << 12 << false << windowText << none << ":PEGAR:PEGUE:";
+        QTest::newRow("Palavs") << "Palavs" << QByteArray("QListWidget") << QRect(130, 95, 146, 116) << "Courier New"
+                                << 12 << false << windowText << none << ":MALA:";
+        QTest::newRow("Memo1") << "Memo1" << QByteArray("QPlainTextEdit") << QRect(5, 220, 471, 121) << "Courier New"
+                               << 12 << false << windowText << none << "";
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(QColor, textColour);
+        QFETCH(QColor, background);
+        QFETCH(QString, text);
+
+        QWidget *control = Child(*m_form, name);
+        QVERIFY(control);
+        QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+        QCOMPARE(control->parentWidget(), m_form.get());
+        if (auto *label = qobject_cast<QLabel *>(control); label && name != "Mensag") {
+            QCOMPARE(label->pos(), geometry.topLeft());
+            QCOMPARE(label->size(), label->sizeHint()); // sized to its text
+            QVERIFY(qAbs(label->width() - geometry.width()) <= 12);
+            QVERIFY(qAbs(label->height() - geometry.height()) <= 3);
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+
+        QCOMPARE(control->font().family(), family);
+        const QFontInfo resolved(control->font());
+        QCOMPARE(resolved.family(), family == "Courier New" ? QStringLiteral("Liberation Mono")
+                                                            : QStringLiteral("Liberation Sans"));
+        QCOMPARE(resolved.pixelSize(), pixelSize);
+        QCOMPARE(resolved.bold(), bold);
+
+        const bool editor = qobject_cast<QPlainTextEdit *>(control) != nullptr;
+        QCOMPARE(control->palette().color(editor ? QPalette::Text : QPalette::WindowText), textColour);
+        if (background.isValid()) {
+            QCOMPARE(control->palette().color(editor ? QPalette::Base : QPalette::Window), background);
+            QVERIFY(editor || control->autoFillBackground());
+        }
+
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(), text);
+            QVERIFY(!list->isSortingEnabled());
+            QCOMPARE(list->visualItemRect(list->item(0)).height(), 15);
+        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(control)) {
+            QCOMPARE(edit->toPlainText(), text);
+            QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QVERIFY(edit->tabChangesFocus());
+            QVERIFY(!edit->isReadOnly());
+        }
+    }
+
+    void controlSettings() {
+        QCOMPARE(m_form->Frase->frameShape(), QFrame::NoFrame);
+        QCOMPARE(m_form->Frase->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(m_form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(m_form->Mensag->wordWrap());
+    }
+
+    // Controls in the order they are created, which is also the order they are stacked in.
+    void creationOrder() {
+        QStringList names;
+        for (QObject *child : m_form->children()) {
+            if (child->isWidgetType())
+                names << child->objectName();
+        }
+        QCOMPARE(names, (QStringList{"Label1", "Mensag", "Label2", "Frase", "Verbos", "Palavs", "Memo1"}));
+    }
+
+    void startsWithFocusInThePhraseBox() {
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(QApplication::focusWidget(), m_form->Frase);
+        QCOMPARE(m_form->commandState().VerbCode, 0);
+        QCOMPARE(m_form->commandState().PrevNoun1Code, 0);
+    }
+
+    void tabGoesRoundTheControls() {
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const QList<QWidget *> order{m_form->Verbos, m_form->Palavs, m_form->Memo1, m_form->Frase, m_form->Verbos};
+        for (QWidget *expected : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QCOMPARE(m_form->Frase->toPlainText(), QStringLiteral("Frase"));
+        QVERIFY(m_form->Memo1->toPlainText().isEmpty());
+    }
+
+    void resizingMovesNothing() {
+        QList<QRect> before;
+        const auto controls = m_form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QWidget *control : controls)
+            before << control->geometry();
+        for (const QSize size : {QSize(900, 700), QSize(200, 150)}) {
+            m_form->resize(size);
+            QCoreApplication::processEvents();
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                QCOMPARE(controls.at(i)->geometry(), before.at(i));
+        }
+    }
+
+    void longMessageWrapsInsideItsFixedBox() {
+        ScratchDirectory dir;
+        const std::string words = "msg " + [] {
+            std::string text;
+            for (int i = 0; i < 60; ++i)
+                text += "palavra ";
+            return text;
+        }();
+        ScratchDirectory::write("001000000.txt", words);
+        m_form->Frase->setPlainText(QStringLiteral("PEGUE"));
+        QTest::keyClick(m_form->Frase, Qt::Key_Return);
+        QCOMPARE(m_form->Mensag->text().size(), qsizetype(words.size() - 4));
+        QCOMPARE(m_form->Mensag->geometry(), QRect(5, 44, 356, 42));
+        QVERIFY(m_form->Mensag->heightForWidth(356) > 42); // wraps, and the rest is cut off
+    }
+
+    void closingTheWindowEndsTheProgram() {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        bool gaveUp = false;
+        connect(&giveUp, &QTimer::timeout, [&] {
+            gaveUp = true;
+            QCoreApplication::exit(1);
+        });
+        giveUp.start(5000);
+        QTimer::singleShot(0, m_form.get(), [this] { m_form->close(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!gaveUp);
+    }
+
+    // At any scale the window keeps its layout in logical pixels and is drawn that many times larger.
+    void keepsItsProportionsWhenScaled() {
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(m_form->devicePixelRatioF(), scale);
+        const QPixmap shot = m_form->grab();
+        QCOMPARE(shot.devicePixelRatio(), scale);
+        QCOMPARE(shot.size(), (QSizeF(m_form->size()) * scale).toSize());
+        QCOMPARE(m_form->Memo1->geometry(), QRect(5, 220, 471, 121));
+        QCOMPARE(QFontInfo(m_form->Frase->font()).pixelSize(), 12);
+    }
+
+    void screenReadersReachEveryControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "Digite aqui a sua frase:";
+        QTest::newRow("Mensag") << "Mensag" << int(QAccessible::StaticText) << "Mensag";
+        QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "Label2";
+        QTest::newRow("Frase") << "Frase" << int(QAccessible::EditableText) << "Digite aqui a sua frase:";
+        QTest::newRow("Verbos") << "Verbos" << int(QAccessible::List) << "";
+        QTest::newRow("Palavs") << "Palavs" << int(QAccessible::List) << "";
+        QTest::newRow("Memo1") << "Memo1" << int(QAccessible::EditableText) << "";
+    }
+    void screenReadersReachEveryControl() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, accessibleName);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
+        QVERIFY(window);
+        QAccessibleInterface *control = nullptr;
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->object() == Child(*m_form, name))
+                control = window->child(i);
+        }
+        QVERIFY2(control, "not among the window's accessible children");
+        QCOMPARE(int(control->role()), role);
+        QCOMPARE(control->text(QAccessible::Name), accessibleName);
+        if (!name.startsWith("Label1"))
+            QVERIFY(!control->text(QAccessible::Description).isEmpty());
+    }
+
+    // Screen readers hear every answer, the same one twice included; an empty message line says nothing.
+    void everyAnswerIsAnnounced() {
+        ScratchDirectory dir;
+        ScratchDirectory::write("001001000.txt", "msg Voc\xEA pegou a mala.");
+        ScratchDirectory::write("001000000.txt", "// sem mensagem");
+        QSignalSpy announced(m_form.get(), &TForm1::messageAnnounced);
+        for (const QString phrase : {"PEGUE A MALA", "PEGUE A MALA", "PEGUE", "", "LARGUE"}) {
+            m_form->Frase->setPlainText(phrase);
+            QTest::keyClick(m_form->Frase, Qt::Key_Return);
+        }
+        QStringList texts;
+        for (const QList<QVariant> &signal : announced)
+            texts << signal.at(0).toString();
+        QCOMPARE(texts, (QStringList{"Você pegou a mala.", "Você pegou a mala.", "Especifique o comando desejado.",
+                                     "Comando desconhecido."}));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
