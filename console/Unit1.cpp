@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QWindow>
 
 #include <exception>
@@ -136,16 +135,25 @@ void TForm1::announceMessage() {
 
 void TForm1::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (!m_outerSizeFitted)
-        QTimer::singleShot(0, this, &TForm1::fitOuterSize);
+    fitOuterSize();
 }
 
-// The layout's size includes the frame, which the desktop only draws once the window is shown.
+void TForm1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    fitOuterSize();
+}
+
+// The layout's size includes the frame, which the desktop draws only after the window is shown; the window
+// learns of it when the desktop moves the window into its frame.
 void TForm1::fitOuterSize() {
+    if (m_outerSizeFitted || !isVisible())
+        return;
     const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        return; // no frame (yet): the window itself is the outer rectangle
+    m_outerSizeFitted = true;
     resize(DesignedOuterSize - frame);
     move(DesignedPosition);
-    m_outerSizeFitted = !frame.isEmpty();
 }
 
 std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->toPlainText()); }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
+# Further package names given as arguments are installed too.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils "$@")
 
 missing=()
 for package in "${packages[@]}"; do
