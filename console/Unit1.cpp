@@ -4,7 +4,6 @@
 #include "phrasebox.h"
 #include "ui_Unit1.h"
 
-#include <QAccessible>
 #include <QFont>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -108,7 +107,6 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
     if (!typed)
         return; // not a Windows-1252 character: the phrase will read it as '?'
     char key = *typed;
-    m_messageSet = false;
     // Nothing may escape into Qt's event loop: whatever goes wrong ends this command at the error dialog,
     // and the program goes on.
     try {
@@ -119,18 +117,6 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
         reportError(kwirp::ErrorDialogText("Unexpected error"));
     }
     Key = kwirp::FromCp1252(key);
-    if (m_messageSet)
-        announceMessage();
-}
-
-void TForm1::announceMessage() {
-    // QLabel tells screen readers only when its text changes; the same answer twice is news to the player
-    // as well.
-    if (Mensag->text().isEmpty())
-        return;
-    QAccessibleEvent changed(Mensag, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-    emit messageAnnounced(Mensag->text());
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -164,10 +150,9 @@ void TForm1::repaintPhrase() { Frase->repaint(); }
 
 void TForm1::focusPhrase() { Frase->setFocus(Qt::OtherFocusReason); }
 
-void TForm1::setMessage(std::string_view text) {
-    Mensag->setText(kwirp::FromCp1252(text));
-    m_messageSet = true;
-}
+// Every command empties the message line before it answers, so the label tells screen readers of every
+// answer, the same answer twice included.
+void TForm1::setMessage(std::string_view text) { Mensag->setText(kwirp::FromCp1252(text)); }
 
 void TForm1::repaintMessage() { Mensag->repaint(); }
 

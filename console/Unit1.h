@@ -58,17 +58,12 @@ public:
     static constexpr QPoint DesignedPosition{192, 107};
     static constexpr QSize DesignedOuterSize{490, 375};
 
-signals:
-    // A command has set the message line: its text was handed to screen readers to announce.
-    void messageAnnounced(const QString &text);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:
     void fitOuterSize();
-    void announceMessage();
 
     const std::unique_ptr<Ui::TForm1> m_ui;
 
@@ -85,6 +80,5 @@ public:
 private:
     kwirp::CommandCycle m_cycle;
     ErrorReporter m_reportError;
-    bool m_messageSet = false; // by the command under way
     bool m_outerSizeFitted = false;
 };

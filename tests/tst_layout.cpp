@@ -255,23 +255,6 @@ private slots:
         if (!name.startsWith("Label1"))
             QVERIFY(!control->text(QAccessible::Description).isEmpty());
     }
-
-    // Screen readers hear every answer, the same one twice included; an empty message line says nothing.
-    void everyAnswerIsAnnounced() {
-        ScratchDirectory dir;
-        ScratchDirectory::write("001001000.txt", "msg Voc\xEA pegou a mala.");
-        ScratchDirectory::write("001000000.txt", "// sem mensagem");
-        QSignalSpy announced(m_form.get(), &TForm1::messageAnnounced);
-        for (const QString phrase : {"PEGUE A MALA", "PEGUE A MALA", "PEGUE", "", "LARGUE"}) {
-            m_form->Frase->setPlainText(phrase);
-            QTest::keyClick(m_form->Frase, Qt::Key_Return);
-        }
-        QStringList texts;
-        for (const QList<QVariant> &signal : announced)
-            texts << signal.at(0).toString();
-        QCOMPARE(texts, (QStringList{"Você pegou a mala.", "Você pegou a mala.", "Especifique o comando desejado.",
-                                     "Comando desconhecido."}));
-    }
 };
 
 QTEST_MAIN(TestLayout)
