@@ -50,11 +50,15 @@ private:
 };
 
 // Reads the text of an open file: up to the first NUL, and never more than `limit` bytes. False on a read
-// error.
-bool ReadText(int fd, std::size_t limit, std::string &text) {
+// error. `sizeHint` is the size the file had when it was opened: the first read asks for one byte more, and
+// after a short read, which is nearly always the end, one byte confirms it. So a small file costs a buffer
+// its own size, not a whole chunk zeroed and faulted in for every command; a file that turns out longer
+// than its hint goes on in whole chunks.
+bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text) {
+    std::size_t wanted = std::min(sizeHint, limit - 1) + 1;
     while (text.size() < limit) {
         const std::size_t start = text.size();
-        const std::size_t wanted = std::min(ReadChunk, limit - start);
+        wanted = std::min(wanted, limit - start);
         text.resize(start + wanted);
         const ssize_t got = ::read(fd, text.data() + start, wanted);
         if (got < 0 && errno == EINTR) {
@@ -71,6 +75,7 @@ bool ReadText(int fd, std::size_t limit, std::string &text) {
             text.resize(nul);
             return true;
         }
+        wanted = static_cast<std::size_t>(got) < wanted ? 1 : ReadChunk;
     }
     return true;
 }
@@ -104,9 +109,10 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
         return script;
     }
 
+    const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
     std::string text;
-    text.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), capacity) + 1);
-    if (!ReadText(file.get(), capacity + 1, text)) {
+    text.reserve(std::min(size, capacity) + 1);
+    if (!ReadText(file.get(), capacity + 1, size, text)) {
         script.error = CannotOpen(name);
         return script;
     }

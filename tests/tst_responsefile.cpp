@@ -4,6 +4,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <chrono>
@@ -98,6 +99,7 @@ private slots:
     void load();
     void loadAtDefaultCapacity();
     void loadKeepsTheLatestContent();
+    void loadReadsPastTheSizeTheFileReported();
 };
 
 void TestResponseFile::responseFileName_data() {
@@ -320,6 +322,21 @@ void TestResponseFile::loadKeepsTheLatestContent() {
     QCOMPARE(toList(kwirp::LoadResponseFile("001001000.txt").lines), QByteArrayList{"msg um"});
     ScratchDirectory::write(QStringLiteral("001001000.txt"), "msg dois\n");
     QCOMPARE(toList(kwirp::LoadResponseFile("001001000.txt").lines), QByteArrayList{"msg dois"});
+}
+
+void TestResponseFile::loadReadsPastTheSizeTheFileReported() {
+    // The first read is sized by what the file reported when opened. Files in /proc are regular files that
+    // report a size of 0 and still hold text: all of it must be read, and it must still meet the capacity.
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/status")))
+        QSKIP("no /proc here");
+    const kwirp::LoadedScript whole = kwirp::LoadResponseFile("/proc/self/status");
+    QCOMPARE(bytes(whole.error), QByteArray());
+    QVERIFY2(whole.lines.size() > 10, "only the start of the text was read");
+    QVERIFY(whole.lines.front().starts_with("Name:"));
+    QVERIFY(whole.lines.back().starts_with("nonvoluntary_ctxt_switches:"));
+
+    const kwirp::LoadedScript over = kwirp::LoadResponseFile("/proc/self/status", 16);
+    QCOMPARE(bytes(over.error), QByteArray("Text exceeds memo capacity"));
 }
 
 QTEST_APPLESS_MAIN(TestResponseFile)
