@@ -127,14 +127,20 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
 std::vector<std::string> SplitScriptLines(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::vector<std::string> lines;
+    // The next CR and the next LF, each found with memchr and kept until passed: one pass over the text
+    // for each, where find_first_of would call memchr on its two-character set for every byte.
+    std::size_t cr = text.find('\r');
+    std::size_t lf = text.find('\n');
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
+        if (cr < start)
+            cr = text.find('\r', start);
+        if (lf < start)
+            lf = text.find('\n', start);
+        const std::size_t end = std::min({cr, lf, text.size()});
         lines.emplace_back(text.substr(start, end - start));
+        if (end == text.size())
+            break;
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;

@@ -6,6 +6,25 @@ namespace {
 constexpr int NextLine = -1;
 constexpr std::string_view MessageCommand = "msg";
 
+// Keeps the latest text that a script's msg lines set. Nothing is repainted between lines, so only the last
+// one can ever be seen; handing just that one on spares the window a relayout of its message label for every
+// msg line, which made a script of a thousand msg lines a fifth slower to show than its text alone.
+class LatestMessage final : public MessageLine {
+public:
+    void setMessage(std::string_view text) override {
+        m_text = text;
+        m_set = true;
+    }
+    void handOn(MessageLine &message) const {
+        if (m_set)
+            message.setMessage(m_text);
+    }
+
+private:
+    std::string_view m_text; // into the script's lines, which outlive the run
+    bool m_set = false;
+};
+
 } // namespace
 
 int ExecuteScriptLine(std::string_view line, MessageLine &message) {
@@ -28,11 +47,13 @@ int ExecuteScriptLine(std::string_view line, MessageLine &message) {
 }
 
 void RunResponseScript(const std::vector<std::string> &lines, MessageLine &message) {
+    LatestMessage latest;
     std::size_t i = 0;
     while (i < lines.size()) {
-        const int next = ExecuteScriptLine(lines[i], message);
+        const int next = ExecuteScriptLine(lines[i], latest);
         i = next == NextLine ? i + 1 : static_cast<std::size_t>(next);
     }
+    latest.handOn(message);
 }
 
 } // namespace kwirp

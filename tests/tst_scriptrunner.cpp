@@ -83,6 +83,10 @@ void TestScriptRunner::runScript_data() {
     QTest::newRow("the second msg wins") << QByteArrayList{"msg um", "msg dois"} << true << QByteArray("dois");
     QTest::newRow("a later empty msg wins") << QByteArrayList{"msg um", "msg"} << true << QByteArray();
     QTest::newRow("unknown command after msg") << QByteArrayList{"msg um", "MSG dois"} << true << QByteArray("um");
+    QByteArrayList thousand;
+    for (int i = 1; i <= 1000; ++i)
+        thousand << "msg " + QByteArray::number(i);
+    QTest::newRow("a thousand msg lines") << thousand << true << QByteArray("1000");
 
     QTest::newRow("comment lines anywhere")
         << QByteArrayList{"// comentario", "msg um", ": nota", "/msg dois", ":msg tres"} << true << QByteArray("um");
@@ -120,7 +124,9 @@ void TestScriptRunner::runScript() {
 
     RecordingMessageLine line;
     kwirp::RunResponseScript(toLines(lines), line);
-    QCOMPARE(!line.messages.empty(), set);
+    // One text at most reaches the message line: only the last can be seen, and each costs the window a
+    // relayout of its label.
+    QCOMPARE(line.messages.size(), set ? std::size_t{1} : std::size_t{0});
     if (set)
         QCOMPARE(bytes(line.messages.back()), message);
 }
