@@ -1,0 +1,51 @@
+// For the benchmarks that drive the real window: showing it, and one Enter timed from the key press to the
+// frame that shows the answer.
+#pragma once
+
+#include "../console/Unit1.h"
+#include "../console/phrasebox.h"
+#include "benchsupport.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kwirp::bench {
+
+// Shows `window` and lets it paint its first frames, so that what is timed next starts from a quiet window.
+inline void ShowAndSettle(QWidget &window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        throw std::runtime_error("the window was never shown");
+    QTest::qWait(50);
+}
+
+// Paints what is waiting to be painted, as the event loop would before it waits for the next event.
+inline void PaintPending() { QCoreApplication::processEvents(); }
+
+// Types nothing: puts `phrase` in the box untimed, then times Enter and the repaint that follows it.
+inline std::int64_t EnterNs(TForm1 &form, const QString &phrase) {
+    form.Frase->setPlainText(phrase);
+    PaintPending();
+    return TimeNs([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(form.Frase, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(form.Frase, &release);
+        PaintPending();
+    });
+}
+
+// An error dialog means the benchmark's files are wrong: say so and stop, rather than wait on a dialog.
+inline void StopOnErrorDialog(TForm1 &form) {
+    form.setErrorReporter([](const QString &text) {
+        std::fprintf(stderr, "the window reported an error: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+}
+
+} // namespace kwirp::bench
