@@ -1,0 +1,50 @@
+// Runs one of the authors' tools as an author would: arguments, standard input, a working directory, and
+// what comes back on standard output and standard error with the exit status.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+
+namespace kwirp::test {
+
+struct ToolRun {
+    QByteArray out;
+    QByteArray err;
+    int status = -1;
+};
+
+// `configure` may redirect the process's channels to files before it starts.
+inline ToolRun RunTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                       const QString &workingDirectory = {},
+                       const std::function<void(QProcess &)> &configure = {}) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    if (configure)
+        configure(process);
+    process.start();
+    ToolRun run;
+    if (!process.waitForStarted()) {
+        qWarning("cannot start %s", qPrintable(program));
+        return run;
+    }
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("%s did not end normally", qPrintable(program));
+        return run;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    run.status = process.exitCode();
+    return run;
+}
+
+} // namespace kwirp::test

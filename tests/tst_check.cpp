@@ -1,0 +1,284 @@
+// kwirp-check: the faults the window forgives silently, found in an adventure folder, and the file names a
+// vocabulary can give.
+#include "adventurecheck.h"
+#include "responsefile.h"
+
+#include "testfiles.h"
+#include "toolprocess.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kwirp::test::bytes;
+using kwirp::test::RunTool;
+using kwirp::test::ScratchDirectory;
+
+namespace {
+
+const QString Check = QStringLiteral(KWIRP_CHECK);
+const QString DemoDir = QStringLiteral(KWIRP_DEMO_DIR);
+const QString TestData = QStringLiteral(KWIRP_TEST_DATA);
+
+std::string_view View(const QByteArray &text) {
+    return {text.constData(), static_cast<std::size_t>(text.size())};
+}
+
+// Copies a fixture folder byte for byte, hidden files included.
+void CopyFolder(const QString &from, const QString &to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QVERIFY(QDir().mkpath(to));
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir())
+            QVERIFY(QDir().mkpath(target));
+        else
+            QVERIFY2(QFile::copy(source, target), qPrintable(source));
+    }
+}
+
+kwirp::VocabularyLists Lists(const kwirp::Vocabulary &verbs, const kwirp::Vocabulary &nouns) {
+    kwirp::VocabularyLists lists;
+    lists.source = "test.ui";
+    for (const std::string &entry : verbs)
+        lists.verbs.push_back({entry, 1, false});
+    for (const std::string &entry : nouns)
+        lists.nouns.push_back({entry, 1, false});
+    return lists;
+}
+
+QByteArrayList Formatted(const std::vector<kwirp::Finding> &findings) {
+    QByteArrayList lines;
+    for (const kwirp::Finding &finding : findings)
+        lines << bytes(kwirp::FormatFinding(finding));
+    return lines;
+}
+
+} // namespace
+
+class TestCheck : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The demo is what a new author copies: it must pass clean, so that every finding in theirs is their own.
+    void demoIsClean() {
+        const auto run = RunTool(Check, {}, {}, DemoDir);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out,
+                 QByteArray("Summary: 5 response file names can be reached, 4 of them are here; no problems "
+                            "found.\n"));
+        QCOMPARE(run.status, 0);
+    }
+
+    void demoMap() {
+        const auto run = RunTool(Check, {QStringLiteral("--map"), DemoDir});
+        QCOMPARE(run.out,
+                 QByteArray("000000000.txt  missing  (any phrase whose first word is not a verb)\n"
+                            "001000000.txt  exists   PEGAR\n"
+                            "001000001.txt  exists   PEGAR-A MALA (as the first phrase, or after one "
+                            "without a noun)\n"
+                            "001001000.txt  exists   PEGAR MALA\n"
+                            "001001001.txt  exists   PEGAR MALA MALA\n"
+                            "Summary: 5 response file names can be reached, 4 of them are here; no "
+                            "problems found.\n"));
+        QCOMPARE(run.status, 0);
+    }
+
+    // One folder with every fault the tool knows, next to the list of findings it must give.
+    void brokenAdventure() {
+        ScratchDirectory dir;
+        CopyFolder(TestData + "/broken-adventure", QStringLiteral("broken-adventure"));
+        // What git cannot hold: a named pipe, and a file that cannot be read even by root (reading a
+        // process's memory at address 0 fails).
+        QCOMPARE(::mkfifo("broken-adventure/003000000.txt", 0600), 0);
+        QVERIFY(
+            QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("broken-adventure/004000000.txt")));
+
+        const auto run =
+            RunTool(Check,
+                    {QStringLiteral("--vocabulary"), QStringLiteral("broken-adventure/vocabulary.ui"),
+                     QStringLiteral("broken-adventure")},
+                    {}, dir.path());
+        QFile expected(TestData + "/broken-adventure.expected");
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out.split('\n'), expected.readAll().split('\n'));
+        QCOMPARE(run.status, 1);
+    }
+
+    // Warnings alone do not fail an author's CI.
+    void warningsPass() {
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("001001000.txt"), "msg um\r\nmsg dois\r\n");
+        const auto run = RunTool(Check, {}, {}, dir.path());
+        QCOMPARE(run.out,
+                 QByteArray("001001000.txt:1: warning: the msg on line 2 replaces this message, and only the "
+                            "last msg shows\nSummary: 5 response file names can be reached, 1 of them are "
+                            "here; 1 warning.\n"));
+        QCOMPARE(run.status, 0);
+    }
+
+    void unreachableFolder_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("cannot enter")
+            << 0
+            << QByteArray("kwirp-check: cannot enter the folder \"locked\": Permission "
+                          "denied.\n");
+        QTest::newRow("cannot list") << 0100
+                                     << QByteArray("kwirp-check: cannot list the files of the folder: "
+                                                   "Permission denied.\n");
+    }
+
+    void unreachableFolder() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, err);
+        if (::geteuid() == 0)
+            QSKIP("no folder permission stops root");
+        ScratchDirectory dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("locked")));
+        QCOMPARE(::chmod("locked", static_cast<mode_t>(mode)), 0);
+        const auto run = RunTool(Check, {QStringLiteral("locked")}, {}, dir.path());
+        ::chmod("locked", 0700);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, 2);
+    }
+
+    // Every name the map lists is given by its example phrase, typed as the first phrase of a game.
+    void mapExamplesGiveTheirNames_data() {
+        QTest::addColumn<QStringList>("verbs");
+        QTest::addColumn<QStringList>("nouns");
+        QTest::newRow("shipped lists") << QStringList{":PEGAR:PEGUE:"} << QStringList{":MALA:"};
+        QTest::newRow("entries that give no code are left out")
+            << QStringList{":pegar:", "ABRIR:ABRA:", ":PEGUE:", "", ":PEGUE:LEVE:", ":VER-MAIS:", ":LER:"}
+            << QStringList{":A B:", ":MALA:", ":CAFÉ:CAFE:", ":MALA:", ":GUARDA-CHUVA:", ":CHAVE:"};
+        QTest::newRow("codes of four hex digits")
+            << QStringList(4097, QString()) + QStringList{":FIM:"} << QStringList{":X:"};
+    }
+
+    void mapExamplesGiveTheirNames() {
+        QFETCH(QStringList, verbs);
+        QFETCH(QStringList, nouns);
+        kwirp::Vocabulary verbList;
+        kwirp::Vocabulary nounList;
+        for (const QString &entry : verbs)
+            verbList.push_back(entry.toLatin1().toStdString());
+        for (const QString &entry : nouns)
+            nounList.push_back(entry.toLatin1().toStdString());
+        const kwirp::ReachableNames names(Lists(verbList, nounList));
+
+        std::uint64_t rows = 0;
+        names.forEach([&](const kwirp::ReachableNames::Row &row) {
+            ++rows;
+            QVERIFY(names.reachable(row.codes));
+            if (row.codes.VerbCode == 0)
+                return;
+            const std::string phrase = row.example.substr(0, row.example.find(" ("));
+            const kwirp::CommandCodes codes = kwirp::ParsePhrase(phrase, verbList, nounList, 0);
+            QCOMPARE(bytes(kwirp::ResponseFileName(codes)), bytes(row.name));
+            QCOMPARE(codes, row.codes);
+        });
+        QCOMPARE(rows, names.count());
+    }
+
+    void nameProblems_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("looksLikeOne");
+        QTest::addColumn<QByteArrayList>("problems");
+
+        QTest::newRow("verb and noun") << QByteArray("001001000.txt") << true << QByteArrayList{};
+        QTest::newRow("unknown verb") << QByteArray("000000000.txt") << true << QByteArrayList{};
+        QTest::newRow("pronoun with no noun before it")
+            << QByteArray("001000001.txt") << true << QByteArrayList{};
+        QTest::newRow("a word that only looks hex") << QByteArray("decade.txt") << false << QByteArrayList{};
+        QTest::newRow("other files") << QByteArray("README.txt") << false << QByteArrayList{};
+        QTest::newRow("no extension")
+            << QByteArray("001001000") << true
+            << QByteArrayList{
+                   "the window never finds this name, since the name lacks .txt at its end; rename it "
+                   "001001000.txt"};
+        QTest::newRow("lower-case digits and extension")
+            << QByteArray("00a001000.Txt") << true
+            << QByteArrayList{
+                   "the window never finds this name, since it writes the hex digits A to F in capitals "
+                   "and it looks for .txt in lower case, and file names are case-sensitive",
+                   "no phrase gives this name: verb code 00A asks for verb entry 10, but the verb list "
+                   "has 1 entry"};
+        QTest::newRow("second noun past the end")
+            << QByteArray("001001002.txt") << true
+            << QByteArrayList{
+                   "no phrase gives this name: second noun code 002 asks for noun entry 2, but the noun "
+                   "list has 1 entry"};
+        // Ten digits read as 4+3+3 (0001 is not how a code is written) or 3+4+3 or 3+3+4: none is reachable.
+        QTest::newRow("a zero too many")
+            << QByteArray("0001001000.txt") << true
+            << QByteArrayList{
+                   "no phrase gives this name, read as 000 100 1000: its verb code is 000, and after an "
+                   "unknown verb no nouns are read, so the name is always 000000000.txt"};
+        QTest::newRow("padding past three digits")
+            << QByteArray("0000000000.txt") << true
+            << QByteArrayList{
+                   "its digits cannot be read as three codes, since a code of more than three digits never "
+                   "starts with 0"};
+    }
+
+    void nameProblems() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, looksLikeOne);
+        QFETCH(QByteArrayList, problems);
+        QCOMPARE(kwirp::LooksLikeResponseFile(View(name)), looksLikeOne);
+        if (!looksLikeOne)
+            return;
+        const kwirp::ReachableNames names(kwirp::BuiltInVocabulary());
+        QByteArrayList found;
+        for (const std::string &problem : kwirp::NameProblems(View(name), names))
+            found << bytes(problem);
+        QCOMPARE(found, problems);
+    }
+
+    // What the fixture folder does not show: the text rules at their edges, and text that must pass.
+    void responseText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArrayList>("findings");
+
+        QTest::newRow("Windows-1252 accents are not UTF-8")
+            << QByteArray("msg Voc\xEA pegou a mala. Ela \xE9 pesada.\r\nmsg N\xC3O!\r\n")
+            << QByteArrayList{
+                   "f:1: warning: the msg on line 2 replaces this message, and only the last msg shows"};
+        QTest::newRow("indented by blanks, comments, msg alone")
+            << QByteArray("   msg ok\r\n// x\r\n: y\r\n/z\r\n\r\n   \r\n\t \t\r\n") << QByteArrayList{};
+        QTest::newRow("msg alone empties the message on purpose") << QByteArray("msg\n") << QByteArrayList{};
+        QTest::newRow("a non-breaking space before msg")
+            << QByteArray("\xA0msg ok\r\n")
+            << QByteArrayList{"f:1: error: a non-breaking space before msg makes it part of the command word "
+                              "\"\xC2\xA0msg\", so the line does nothing; indent with blanks only"};
+        QTest::newRow("NUL counted on the line where it stands, CR breaks included")
+            << QByteArray("// a\rmsg b\r\n\0rest", 17)
+            << QByteArrayList{
+                   "f:3: error: a NUL byte ends the text here, and the 4 bytes after it are never read"};
+        QTest::newRow("a NUL as the very last byte hides nothing")
+            << QByteArray("msg ok\0", 7) << QByteArrayList{};
+        QTest::newRow("exactly 4,096 characters are all read")
+            << QByteArray("msg ") + QByteArray(4092, 'x') << QByteArrayList{};
+        QTest::newRow("an empty file says nothing")
+            << QByteArray()
+            << QByteArrayList{
+                   "f:1: warning: no msg line sets the message, so the player sees an empty message line"};
+    }
+
+    void responseText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArrayList, findings);
+        QCOMPARE(
+            Formatted(kwirp::CheckResponseText(View(text), static_cast<std::uintmax_t>(text.size()), "f")),
+            findings);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheck)
+#include "tst_check.moc"

@@ -1,0 +1,277 @@
+#include "filenames.h"
+
+#include "../language/text.h"
+#include "../scripts/responsefile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace kwirp {
+namespace {
+
+constexpr std::string_view Extension = ".txt";
+constexpr std::size_t CodeDigits = 3;
+constexpr std::size_t LeastDigits = 3 * CodeDigits;
+// What an unknown verb gives, whatever follows it.
+constexpr std::string_view UnknownVerbExample = "(any phrase whose first word is not a verb)";
+constexpr std::string_view HyphenPronoun = "-A";
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char &c : upper)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+}
+
+std::size_t HexPrefixLength(std::string_view name) {
+    return static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), IsHexDigit) - name.begin());
+}
+
+// The first word of an entry that a typed phrase reads as the entry's own code.
+std::string TypableWord(const Vocabulary &list, std::size_t index) {
+    for (const std::string_view word : MatchableWords(list[index])) {
+        if (FindTypingProblem(word) == TypingProblem::None &&
+            LookupWord(word, list) == static_cast<WordCode>(index + 1))
+            return std::string(word);
+    }
+    return {};
+}
+
+std::vector<std::string> TypableWords(const Vocabulary &list) {
+    std::vector<std::string> words;
+    words.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        words.push_back(TypableWord(list, i));
+    return words;
+}
+
+std::uint64_t CountTypable(const std::vector<std::string> &words) {
+    return static_cast<std::uint64_t>(
+        std::count_if(words.begin(), words.end(), [](const std::string &w) { return !w.empty(); }));
+}
+
+// A code as a response file name writes it: 2 -> "002".
+std::string CodeText(WordCode code) {
+    const std::string name = ResponseFileName({code, 0, 0});
+    return name.substr(0, name.size() - std::string_view("000000").size() - Extension.size());
+}
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// "verb code 002" and what is wrong with it, or empty.
+std::string CodeProblem(std::string_view role, std::string_view list, WordCode code,
+                        const std::vector<std::string> &words) {
+    if (code == 0)
+        return {};
+    const std::string which = std::string(role) + " code " + CodeText(code);
+    const auto entry = static_cast<std::size_t>(code);
+    if (entry > words.size())
+        return which + " asks for " + std::string(list) + " entry " + std::to_string(code) + ", but the " +
+               std::string(list) + " list has " + Plural(words.size(), "entry", "entries");
+    if (words[entry - 1].empty())
+        return which + " asks for " + std::string(list) + " entry " + std::to_string(code) +
+               ", and no typed phrase reads any of its words";
+    return {};
+}
+
+// The three codes a name's digits stand for, when they can be read as three codes at all. A code of more
+// than three digits never starts with 0, since codes are padded to three digits only.
+std::vector<CommandCodes> ReadCodes(std::string_view digits) {
+    std::vector<CommandCodes> readings;
+    const auto field = [](std::string_view text, WordCode &code) {
+        if (text.size() > CodeDigits && text.front() == '0')
+            return false;
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        if (error != std::errc() || end != text.data() + text.size() ||
+            value > static_cast<std::uint64_t>(std::numeric_limits<WordCode>::max()))
+            return false;
+        code = static_cast<WordCode>(value);
+        return true;
+    };
+    for (std::size_t first = CodeDigits; first + 2 * CodeDigits <= digits.size(); ++first) {
+        for (std::size_t second = CodeDigits; first + second + CodeDigits <= digits.size(); ++second) {
+            CommandCodes codes;
+            if (field(digits.substr(0, first), codes.VerbCode) &&
+                field(digits.substr(first, second), codes.Noun1Code) &&
+                field(digits.substr(first + second), codes.Noun2Code))
+                readings.push_back(codes);
+        }
+    }
+    return readings;
+}
+
+// ", read as 000 1001 000" where a name of more than nine digits could be cut into codes more ways than one.
+std::string ReadAs(std::string_view digits, const CommandCodes &codes) {
+    if (digits.size() == LeastDigits)
+        return {};
+    return ", read as " + CodeText(codes.VerbCode) + " " + CodeText(codes.Noun1Code) + " " +
+           CodeText(codes.Noun2Code);
+}
+
+} // namespace
+
+TypingProblem FindTypingProblem(std::string_view word) {
+    for (const char c : word) {
+        if (c == '-')
+            return TypingProblem::Hyphen;
+        if (c == Blank)
+            return TypingProblem::Blank;
+        if (static_cast<unsigned char>(c) < 32)
+            return TypingProblem::ControlCharacter;
+        if (NormaliseTypedChar(c) != c)
+            return TypingProblem::LowerCase;
+    }
+    return TypingProblem::None;
+}
+
+std::vector<std::string_view> MatchableWords(std::string_view entry) {
+    std::vector<std::string_view> words;
+    std::size_t open = entry.find(':');
+    while (open != std::string_view::npos) {
+        const std::size_t close = entry.find(':', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        if (close > open + 1)
+            words.push_back(entry.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return words;
+}
+
+ReachableNames::ReachableNames(const VocabularyLists &lists)
+    : m_verbWords(TypableWords(lists.verbEntries())), m_nounWords(TypableWords(lists.nounEntries())) {}
+
+std::uint64_t ReachableNames::count() const {
+    const std::uint64_t nounChoices = 1 + CountTypable(m_nounWords);
+    return 1 + CountTypable(m_verbWords) * nounChoices * nounChoices;
+}
+
+void ReachableNames::forEach(const std::function<void(const Row &)> &visit) const {
+    const auto row = [&](const CommandCodes &codes) {
+        visit(Row{codes, ResponseFileName(codes), example(codes)});
+    };
+    row({});
+    const auto nounCodes = [&] {
+        std::vector<WordCode> codes{0};
+        for (std::size_t i = 0; i < m_nounWords.size(); ++i) {
+            if (!m_nounWords[i].empty())
+                codes.push_back(static_cast<WordCode>(i + 1));
+        }
+        return codes;
+    }();
+    for (std::size_t v = 0; v < m_verbWords.size(); ++v) {
+        if (m_verbWords[v].empty())
+            continue;
+        for (const WordCode noun1 : nounCodes) {
+            for (const WordCode noun2 : nounCodes)
+                row({static_cast<WordCode>(v + 1), noun1, noun2});
+        }
+    }
+}
+
+std::string ReachableNames::example(const CommandCodes &codes) const {
+    if (codes.VerbCode == 0)
+        return std::string(UnknownVerbExample);
+    const auto word = [](const std::vector<std::string> &words, WordCode code) -> const std::string & {
+        return words[static_cast<std::size_t>(code) - 1];
+    };
+    std::string phrase = word(m_verbWords, codes.VerbCode);
+    if (codes.Noun1Code == 0 && codes.Noun2Code != 0) {
+        // Only the hyphen pronoun skips the first noun: it stands for a previous phrase that had none.
+        return phrase + std::string(HyphenPronoun) + " " + word(m_nounWords, codes.Noun2Code) +
+               " (as the first phrase, or after one without a noun)";
+    }
+    if (codes.Noun1Code != 0)
+        phrase += " " + word(m_nounWords, codes.Noun1Code);
+    if (codes.Noun2Code != 0)
+        phrase += " " + word(m_nounWords, codes.Noun2Code);
+    return phrase;
+}
+
+std::string ReachableNames::whyUnreachable(const CommandCodes &codes) const {
+    if (codes.VerbCode == 0 && (codes.Noun1Code != 0 || codes.Noun2Code != 0))
+        return "its verb code is 000, and after an unknown verb no nouns are read, so the name is always "
+               "000000000.txt";
+    for (const std::string &problem : {CodeProblem("verb", "verb", codes.VerbCode, m_verbWords),
+                                       CodeProblem("first noun", "noun", codes.Noun1Code, m_nounWords),
+                                       CodeProblem("second noun", "noun", codes.Noun2Code, m_nounWords)}) {
+        if (!problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+bool LooksLikeResponseFile(std::string_view name) {
+    const std::size_t digits = HexPrefixLength(name);
+    const std::string_view rest = name.substr(digits);
+    // Six digits at least, three of them decimal, so that words such as "decade.txt" are left alone.
+    const auto decimal = std::count_if(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(digits),
+                                       [](char c) { return c >= '0' && c <= '9'; });
+    return digits >= 6 && decimal >= 3 &&
+           (rest.empty() || EqualsIgnoringCase(rest, Extension) || EqualsIgnoringCase(rest, ".txt.txt"));
+}
+
+std::vector<std::string> NameProblems(std::string_view name, const ReachableNames &names) {
+    std::vector<std::string> problems;
+    const std::string_view digits = name.substr(0, HexPrefixLength(name));
+    const std::string_view extension = name.substr(digits.size());
+    const std::string spelled = AsciiUpper(digits) + std::string(Extension);
+
+    std::vector<std::string> spelling;
+    if (!spelled.starts_with(digits))
+        spelling.emplace_back("it writes the hex digits A to F in capitals");
+    if (extension.empty())
+        spelling.emplace_back("the name lacks .txt at its end");
+    else if (extension.size() > Extension.size())
+        spelling.emplace_back(
+            "the name ends in .txt twice, as when an editor that hides extensions adds one");
+    else if (extension != Extension)
+        spelling.emplace_back("it looks for .txt in lower case, and file names are case-sensitive");
+
+    std::string codeProblem;
+    if (digits.size() < LeastDigits) {
+        codeProblem = "the name has " + std::to_string(digits.size()) +
+                      " hex digits, but a response file name has three codes of at least three digits each, "
+                      "such as 001001000.txt";
+    } else {
+        const std::vector<CommandCodes> readings = ReadCodes(AsciiUpper(digits));
+        if (readings.empty())
+            codeProblem = "its digits cannot be read as three codes, since a code of more than three digits "
+                          "never starts with 0";
+        else if (std::none_of(readings.begin(), readings.end(),
+                              [&](const CommandCodes &codes) { return names.reachable(codes); }))
+            codeProblem = "no phrase gives this name" + ReadAs(digits, readings.front()) + ": " +
+                          names.whyUnreachable(readings.front());
+    }
+
+    if (!spelling.empty()) {
+        std::string problem = "the window never finds this name, since ";
+        for (std::size_t i = 0; i < spelling.size(); ++i)
+            problem += (i == 0 ? "" : " and ") + spelling[i];
+        if (codeProblem.empty())
+            problem += "; rename it " + spelled;
+        problems.push_back(std::move(problem));
+    }
+    if (!codeProblem.empty())
+        problems.push_back(std::move(codeProblem));
+    return problems;
+}
+
+} // namespace kwirp

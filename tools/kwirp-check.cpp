@@ -1,0 +1,77 @@
+// kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
+// one line per finding, and fails when any is an error, so that an author can run it in their own CI.
+#include "adventurecheck.h"
+#include "commandline.h"
+#include "utf8.h"
+
+#include "../scripts/responsefile.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace kwirp;
+
+const ToolInfo Tool{
+    "kwirp-check",
+    "[--map] [--vocabulary FORM.ui] [FOLDER]",
+    "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, and\n"
+    "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
+    "when there is an error, 0 otherwise, and 2 when it cannot check at all.",
+    {{"--map", "also list every file name the vocabulary can give, a phrase for it, and whether it exists"}},
+};
+
+constexpr int FoundErrors = 1;
+
+std::string FolderPrefix(const std::string &folder) {
+    if (folder.empty() || folder == ".")
+        return {};
+    return folder.ends_with('/') ? folder : folder + "/";
+}
+
+std::string Count(std::size_t count, const std::string &what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+void WriteMap(const ReachableNames &names) {
+    names.forEach([](const ReachableNames::Row &row) {
+        std::string line = row.name;
+        line.resize(std::max<std::size_t>(row.name.size() + 2, 15), ' ');
+        line += ResponseFileExists(row.name) ? "exists   " : "missing  ";
+        WriteOut(line + Cp1252ToUtf8(row.example) + "\n");
+    });
+}
+
+int Check(const CommandLine &commandLine) {
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine);
+    EnterFolder(commandLine.folder);
+
+    std::vector<Finding> findings = CheckVocabulary(vocabulary);
+    const ReachableNames names(vocabulary);
+    FolderReport folder = CheckFolder(names, FolderPrefix(commandLine.folder));
+    findings.insert(findings.end(), folder.findings.begin(), folder.findings.end());
+
+    if (commandLine.has("--map"))
+        WriteMap(names);
+    for (const Finding &finding : findings)
+        WriteOut(FormatFinding(finding) + "\n");
+
+    const auto errors = static_cast<std::size_t>(std::count_if(
+        findings.begin(), findings.end(), [](const Finding &f) { return f.severity == Severity::Error; }));
+    const std::size_t warnings = findings.size() - errors;
+    std::string problems = "no problems found";
+    if (!findings.empty())
+        problems = errors == 0     ? Count(warnings, "warning")
+                   : warnings == 0 ? Count(errors, "error")
+                                   : Count(errors, "error") + ", " + Count(warnings, "warning");
+    WriteOut("Summary: " + std::to_string(names.count()) + " response file names can be reached, " +
+             std::to_string(folder.existing) + " of them are here; " + problems + ".\n");
+    return errors > 0 ? FoundErrors : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return kwirp::RunTool(Tool, argc, argv, Check);
+}

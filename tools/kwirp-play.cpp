@@ -1,0 +1,127 @@
+// kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
+// prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
+#include "commandline.h"
+#include "playsession.h"
+#include "toolerror.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace kwirp;
+
+const ToolInfo Tool{
+    "kwirp-play",
+    "[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES",
+    "Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
+    "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
+    "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
+    "input it asks for one phrase after the other; Ctrl-D ends.",
+    {{"--words", "also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
+};
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Standard input, a line at a time, without its LF or CR LF.
+class LineReader {
+public:
+    bool next(std::string &line) {
+        for (;;) {
+            const std::size_t end = m_buffer.find('\n', m_start);
+            if (end != std::string::npos) {
+                take(line, end, end + 1);
+                return true;
+            }
+            if (m_atEnd) {
+                if (m_start == m_buffer.size())
+                    return false;
+                take(line, m_buffer.size(), m_buffer.size());
+                return true;
+            }
+            fill();
+        }
+    }
+
+private:
+    void take(std::string &line, std::size_t end, std::size_t next) {
+        line.assign(m_buffer, m_start, end - m_start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_start = next;
+    }
+
+    void fill() {
+        m_buffer.erase(0, m_start);
+        m_start = 0;
+        char chunk[64 * 1024];
+        ssize_t got = 0;
+        do {
+            got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0)
+            throw ToolError(std::string("cannot read the phrases from standard input: ") +
+                            std::strerror(errno) + ".");
+        if (got == 0)
+            m_atEnd = true;
+        m_buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+
+    std::string m_buffer;
+    std::size_t m_start = 0;
+    bool m_atEnd = false;
+};
+
+int Play(const CommandLine &commandLine) {
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine);
+    EnterFolder(commandLine.folder);
+
+    const bool interactive = ::isatty(STDIN_FILENO) == 1;
+    // At a terminal the player's own typing already stands after the prompt.
+    const bool echo = !(interactive && ::isatty(STDOUT_FILENO) == 1);
+    PlaySession session(vocabulary, PlayOptions{commandLine.has("--words"), echo});
+    // The prompt goes where a shell's goes, so that standard output stays a clean transcript.
+    const auto prompt = [interactive] {
+        if (interactive)
+            std::fputs("> ", stderr);
+    };
+    if (interactive)
+        std::fputs("Type a phrase and press Enter; Ctrl-D ends.\n", stderr);
+
+    LineReader input;
+    std::string line;
+    long number = 0;
+    for (;;) {
+        prompt();
+        if (!input.next(line))
+            break;
+        ++number;
+        // Editors on Windows begin UTF-8 files with a byte order mark; it is no part of the first phrase.
+        const std::string_view phrase = number == 1 && line.starts_with(ByteOrderMark)
+                                            ? std::string_view(line).substr(ByteOrderMark.size())
+                                            : line;
+        bool valid = true;
+        const std::string transcript = session.playLine(phrase, &valid);
+        if (!valid)
+            std::fprintf(stderr,
+                         "kwirp-play: line %ld is not UTF-8; each byte that does not belong to a UTF-8 "
+                         "character was read as '?'.\n",
+                         number);
+        WriteOut(transcript);
+        if (interactive)
+            FlushOut();
+    }
+    if (interactive)
+        std::fputs("\n", stderr);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return kwirp::RunTool(Tool, argc, argv, Play);
+}
