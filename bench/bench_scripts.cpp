@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <sstream>
@@ -22,9 +23,13 @@ using namespace kwirp::bench;
 namespace {
 
 constexpr double NsPerMs = 1e6;
-constexpr int Runs = 7;
-constexpr int Loads = 16;       // in each run; the first is scrolled through, and its peak memory reported
 constexpr int ScrollSteps = 40; // from the top, or the left, to the end
+
+// Processes of each kind for each shape, and loads in each process; the first load of a process is
+// scrolled through, and its peak memory reported. --smoke makes both as small as they go, to show that the
+// benchmark still runs.
+int Runs = 7;
+int Loads = 16;
 
 // Windows-1252 text of exactly the view's capacity: lines of a msg command each, or one msg line.
 std::string ScriptText(bool oneLine) {
@@ -155,7 +160,8 @@ struct Samples {
 
 void RunOnce(const char *shape, const char *subject, Samples &samples) {
     std::int64_t ignored = 0;
-    const std::string output = RunChild({OwnFolder() + "/kwirp_bench_scripts", "--child", shape, subject}, ignored);
+    const std::string output = RunChild(
+        {OwnFolder() + "/kwirp_bench_scripts", "--child", shape, subject, std::to_string(Loads)}, ignored);
     std::istringstream lines(output);
     std::string line;
     std::getline(lines, line);
@@ -213,9 +219,14 @@ void Compare(const char *shape, const std::string &title) {
 
 int main(int argc, char *argv[]) {
     try {
-        if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
+        if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
             QApplication application(argc, argv);
+            Loads = std::max(1, std::atoi(argv[4]));
             return Child(std::strcmp(argv[2], "line") == 0, std::strcmp(argv[3], "bare") == 0);
+        }
+        if (argc == 2 && std::strcmp(argv[1], "--smoke") == 0) {
+            Runs = 1;
+            Loads = 2;
         }
         Compare("lines", "Large script: 64 KiB as " + std::to_string(kwirp::SplitScriptLines(ScriptText(false)).size()) +
                              " short lines");
