@@ -18,7 +18,7 @@ namespace {
 // The rules as an author reads them, with a copy of the rest of the phrase at every step: slow, and plainly
 // right, to hold the parser's views against.
 class ReferenceParser {
-public:
+  public:
     ReferenceParser(const Vocabulary &verbs, const Vocabulary &nouns) : m_verbs(verbs), m_nouns(nouns) {}
 
     CommandCodes parse(std::string rest, WordCode prevNoun1Code) const {
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::string trimmed(std::string text) {
         while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
             text.erase(0, 1);
@@ -132,10 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_REQUIRE(InList(codes.Noun2Code, nouns));
         // No nouns without a verb; no second noun without a first.
         FUZZ_REQUIRE(codes.VerbCode != 0 || (codes.Noun1Code == 0 && codes.Noun2Code == 0));
-        FUZZ_REQUIRE(codes.Noun1Code != 0 || codes.Noun2Code == 0 || phrase.find('-') != std::string_view::npos);
+        FUZZ_REQUIRE(codes.Noun1Code != 0 || codes.Noun2Code == 0 ||
+                     phrase.find('-') != std::string_view::npos);
         FUZZ_REQUIRE(codes == reference.parse(std::string(phrase), prevNoun1Code));
         // What the phrase box adds around a phrase (blanks, tabs, line breaks) changes nothing.
-        FUZZ_REQUIRE(codes == ParsePhrase(" \t" + std::string(phrase) + "\r\n ", verbs, nouns, prevNoun1Code));
+        FUZZ_REQUIRE(codes ==
+                     ParsePhrase(" \t" + std::string(phrase) + "\r\n ", verbs, nouns, prevNoun1Code));
         CheckFileName(codes);
         prevNoun1Code = codes.Noun1Code;
     }

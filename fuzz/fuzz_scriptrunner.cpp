@@ -15,15 +15,19 @@ using namespace kwirp;
 namespace {
 
 class RecordingMessageLine final : public MessageLine {
-public:
+  public:
     void setMessage(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
 };
 
+// How much of a line the runner reads, as authors are told; spelled out rather than taken from the runner.
+constexpr std::size_t LineAsRead = 4096;
+static_assert(MaxScriptLineLength == LineAsRead);
+
 // What one line should put in the message line, read off the line as an author writes it: after the
 // leading blanks, "msg" and then either the end of the line or a blank and the message.
 std::optional<std::string_view> ExpectedMessage(std::string_view line) {
-    line = line.substr(0, MaxScriptLineLength);
+    line = line.substr(0, LineAsRead);
     while (line.starts_with(' '))
         line.remove_prefix(1);
     if (line == "msg")
@@ -46,7 +50,7 @@ std::optional<std::string> CheckScript(const std::vector<std::string_view> &line
         const std::string &shown = message.messages.front();
         FUZZ_REQUIRE(shown == *expected);
         // The message is the end of the line as the runner reads it.
-        const std::string_view read = line.substr(0, MaxScriptLineLength);
+        const std::string_view read = line.substr(0, LineAsRead);
         FUZZ_REQUIRE(shown.size() + 3 <= read.size() && read.ends_with(shown));
         last = shown;
     }

@@ -20,7 +20,7 @@ namespace {
 
 // The phrase box holds Unicode, as the window's does; the cycle reads and writes it in Windows-1252.
 class PhraseBoxConsole final : public Console {
-public:
+  public:
     QString box;
     std::string message;
     std::string fileLabel;
@@ -42,7 +42,7 @@ constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 
 // One response file, in memory, so that a fuzzer run touches no disk.
 class OneResponseFile final : public ResponseFiles {
-public:
+  public:
     bool exists(const std::string &name) override { return name == "001001000.txt"; }
     LoadedScript load(const std::string &) override { return {{"msg " + std::string(AnsweredMessage)}, {}}; }
 };
@@ -51,7 +51,8 @@ public:
 constexpr std::string_view AccentedLowerCase = "\xE7\xE1\xE9\xED\xF3\xFA\xE3\xF5\xE2\xEA\xF4\xFC\xE0";
 
 bool IsUpperCasedOnTyping(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || AccentedLowerCase.find(static_cast<char>(byte)) != std::string_view::npos;
+    return (byte >= 'a' && byte <= 'z') ||
+           AccentedLowerCase.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 void CheckTheTable() {

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// A broken property aborts, so that libFuzzer keeps the input as a crash file, just as for a sanitizer report.
-#define FUZZ_REQUIRE(condition)                                                                                \
+// A broken property aborts, so that libFuzzer keeps the input as a crash file, just as for a sanitizer
+// report.
+#define FUZZ_REQUIRE(condition)                                                                              \
     ((condition) ? void() : kwirp::fuzz::PropertyBroken(#condition, __FILE__, __LINE__))
 
 namespace kwirp::fuzz {
