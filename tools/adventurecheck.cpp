@@ -55,40 +55,29 @@ std::string Quote(std::string_view bytes) {
     return shown + (cut ? "...\"" : "\"");
 }
 
-// The accented letters of Windows-1252 folded to their plain letters: two words that differ only by
-// accents fold to the same text.
+// The accented letters of Windows-1252 and the plain letters they fold to, so that two words that differ
+// only by accents fold to the same text.
+struct AccentedRange {
+    unsigned first;
+    unsigned last;
+    char plain;
+};
+constexpr std::array<AccentedRange, 24> AccentedLetters{{
+    {0xC0, 0xC5, 'A'}, {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'}, {0xCC, 0xCF, 'I'}, {0xD1, 0xD1, 'N'},
+    {0xD2, 0xD6, 'O'}, {0xD8, 0xD8, 'O'}, {0xD9, 0xDC, 'U'}, {0xDD, 0xDD, 'Y'}, {0x9F, 0x9F, 'Y'},
+    {0x8A, 0x8A, 'S'}, {0x8E, 0x8E, 'Z'}, {0xE0, 0xE5, 'a'}, {0xE7, 0xE7, 'c'}, {0xE8, 0xEB, 'e'},
+    {0xEC, 0xEF, 'i'}, {0xF1, 0xF1, 'n'}, {0xF2, 0xF6, 'o'}, {0xF8, 0xF8, 'o'}, {0xF9, 0xFC, 'u'},
+    {0xFD, 0xFD, 'y'}, {0xFF, 0xFF, 'y'}, {0x9A, 0x9A, 's'}, {0x9E, 0x9E, 'z'},
+}};
+
 constexpr std::array<char, 256> MakeAccentFolding() {
     std::array<char, 256> table{};
     for (unsigned i = 0; i < table.size(); ++i)
         table[i] = static_cast<char>(i);
-    const auto fold = [&](unsigned first, unsigned last, char plain) {
-        for (unsigned c = first; c <= last; ++c)
-            table[c] = plain;
-    };
-    fold(0xC0, 0xC5, 'A');
-    fold(0xC7, 0xC7, 'C');
-    fold(0xC8, 0xCB, 'E');
-    fold(0xCC, 0xCF, 'I');
-    fold(0xD1, 0xD1, 'N');
-    fold(0xD2, 0xD6, 'O');
-    fold(0xD8, 0xD8, 'O');
-    fold(0xD9, 0xDC, 'U');
-    fold(0xDD, 0xDD, 'Y');
-    fold(0x9F, 0x9F, 'Y');
-    fold(0x8A, 0x8A, 'S');
-    fold(0x8E, 0x8E, 'Z');
-    fold(0xE0, 0xE5, 'a');
-    fold(0xE7, 0xE7, 'c');
-    fold(0xE8, 0xEB, 'e');
-    fold(0xEC, 0xEF, 'i');
-    fold(0xF1, 0xF1, 'n');
-    fold(0xF2, 0xF6, 'o');
-    fold(0xF8, 0xF8, 'o');
-    fold(0xF9, 0xFC, 'u');
-    fold(0xFD, 0xFD, 'y');
-    fold(0xFF, 0xFF, 'y');
-    fold(0x9A, 0x9A, 's');
-    fold(0x9E, 0x9E, 'z');
+    for (const AccentedRange &range : AccentedLetters) {
+        for (unsigned c = range.first; c <= range.last; ++c)
+            table[c] = range.plain;
+    }
     return table;
 }
 
@@ -105,7 +94,8 @@ class ListChecker {
 public:
     ListChecker(const std::vector<ListEntry> &entries, std::string_view kind, const std::string &source,
                 std::vector<Finding> &findings)
-        : m_entries(entries), m_texts(Texts(entries)), m_kind(kind), m_source(source), m_findings(findings) {}
+        : m_entries(entries), m_texts(EntryTexts(entries)), m_kind(kind), m_source(source),
+          m_findings(findings) {}
 
     void run() {
         for (std::size_t i = 0; i < m_entries.size(); ++i)
@@ -113,13 +103,6 @@ public:
     }
 
 private:
-    static Vocabulary Texts(const std::vector<ListEntry> &entries) {
-        Vocabulary texts;
-        for (const ListEntry &entry : entries)
-            texts.push_back(entry.text);
-        return texts;
-    }
-
     void report(std::size_t index, Severity severity, const std::string &what) {
         m_findings.push_back({m_source, m_entries[index].line, severity,
                               std::string(m_kind) + " entry " + std::to_string(index + 1) + " " + what});

@@ -245,7 +245,9 @@ private:
     bool m_sawNouns = false;
 };
 
-Vocabulary Texts(const std::vector<ListEntry> &entries) {
+} // namespace
+
+Vocabulary EntryTexts(const std::vector<ListEntry> &entries) {
     Vocabulary texts;
     texts.reserve(entries.size());
     for (const ListEntry &entry : entries)
@@ -253,14 +255,12 @@ Vocabulary Texts(const std::vector<ListEntry> &entries) {
     return texts;
 }
 
-} // namespace
-
 Vocabulary VocabularyLists::verbEntries() const {
-    return Texts(verbs);
+    return EntryTexts(verbs);
 }
 
 Vocabulary VocabularyLists::nounEntries() const {
-    return Texts(nouns);
+    return EntryTexts(nouns);
 }
 
 VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &source) {

@@ -17,6 +17,9 @@ struct ListEntry {
     bool unconvertible = false; // it held characters that Windows-1252 cannot hold, now '?'
 };
 
+// The entries' texts, as the parser reads a list.
+Vocabulary EntryTexts(const std::vector<ListEntry> &entries);
+
 struct VocabularyLists {
     std::string source; // the form's file name, for findings
     std::vector<ListEntry> verbs;
