@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -181,8 +182,8 @@ struct ParseCost {
     double floorNs = 0;
 };
 
-// The parser's cost per phrase, and the floor: one search for each of the phrase's three words through the
-// same bytes held as one text, which any lookup in an unindexed list must at least read.
+// The parser's cost per phrase, and the floor: one search for each of the phrase's words through the same
+// bytes held as one text, which any lookup in an unindexed list must at least read.
 ParseCost TimeParse(const Vocabulary &verbs, const Vocabulary &nouns, const std::string &phrase) {
     std::string verbText;
     std::string nounText;
@@ -216,10 +217,14 @@ ParseCost TimeParse(const Vocabulary &verbs, const Vocabulary &nouns, const std:
         const kwirp::CommandCodes codes = kwirp::ParsePhrase(phrase, verbs, nouns, 0);
         sink = sink + static_cast<std::size_t>(codes.Noun1Code);
     });
+    // memmem, the C library's substring search, rather than std::string::find, which stops at every colon.
+    const auto search = [](const std::string &text, const std::string &key) {
+        return ::memmem(text.data(), text.size(), key.data(), key.size()) != nullptr;
+    };
     cost.floorNs = timePerCall([&] {
-        sink = sink + verbText.find(keys.front());
+        sink = sink + search(verbText, keys.front());
         for (std::size_t i = 1; i < keys.size(); ++i)
-            sink = sink + nounText.find(keys[i]);
+            sink = sink + search(nounText, keys[i]);
     });
     return cost;
 }
@@ -227,14 +232,14 @@ ParseCost TimeParse(const Vocabulary &verbs, const Vocabulary &nouns, const std:
 void Scaling(TForm1 &form, const std::string &demoFile, int rounds) {
     Report report("Scaling: parser cost per phrase with growing vocabularies (both lists of the same size)");
     const ParseCost shipped = TimeParse(form.verbs(), form.nouns(), "PEGUE A MALA");
-    report.Add({"parse, shipped lists (1 + 1 entries)", shipped.parseNs / NsPerUs, "one find per word",
+    report.Add({"parse, shipped lists (1 + 1 entries)", shipped.parseNs / NsPerUs, "memmem per word",
                 shipped.floorNs / NsPerUs, "us", Goal::None()});
     std::string perEntry;
     for (const std::size_t count : {std::size_t{100}, std::size_t{1000}, std::size_t{10000}}) {
         const ParseCost cost = TimeParse(Generated(count, "VERBO", "VERBA"), Generated(count, "NOME", "COISA"),
                                          CostliestPhrase(count));
         report.Add({"parse, " + std::to_string(count) + " entries, worst phrase", cost.parseNs / NsPerUs,
-                    "one find per word", cost.floorNs / NsPerUs, "us", Goal::None()});
+                    "memmem per word", cost.floorNs / NsPerUs, "us", Goal::None()});
         perEntry += (perEntry.empty() ? "" : ", ") + Fixed(cost.parseNs / (3.0 * static_cast<double>(count)), 2) +
                     " ns at " + std::to_string(count);
         if (count == 10000)
