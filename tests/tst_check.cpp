@@ -265,6 +265,16 @@ class TestCheck : public QObject {
             << QByteArray("msg ok\0", 7) << QByteArrayList{};
         QTest::newRow("exactly 4,096 characters are all read")
             << QByteArray("msg ") + QByteArray(4092, 'x') << QByteArrayList{};
+        QByteArray accents;
+        for (int i = 0; i < 30; ++i)
+            accents += "\xC3\xA9";
+        QByteArray shownAccents;
+        for (int i = 0; i < 19; ++i)
+            shownAccents += "Ã©";
+        QTest::newRow("a long UTF-8 word is cut between characters")
+            << "msg a" + accents + "\r\n"
+            << QByteArrayList{"f:1: error: this text is UTF-8, so the player sees \"a" + shownAccents + "\" where \"a" +
+                              accents.left(38) + "\" was meant; save the file as Windows-1252"};
         QTest::newRow("an empty file says nothing")
             << QByteArray()
             << QByteArrayList{

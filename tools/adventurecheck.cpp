@@ -241,6 +241,14 @@ std::string_view WordAround(std::string_view line, std::size_t at) {
     return line.substr(begin, line.find(Blank, at) - begin);
 }
 
+// A long word cut where a UTF-8 character begins, so that both of its spellings stay whole.
+std::string_view ShortenUtf8(std::string_view word) {
+    std::size_t end = std::min(word.size(), ShownLength);
+    while (end > 0 && end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
+        --end;
+    return word.substr(0, end);
+}
+
 // The line number, as the loader counts lines, on which `text` ends.
 int LineAtEnd(std::string_view text) {
     const auto lines = static_cast<int>(SplitScriptLines(text).size());
@@ -297,13 +305,13 @@ private:
                 continue;
             if (count++ == 0) {
                 firstLine = static_cast<int>(i + 1);
-                firstWord = WordAround(lines[i], at);
+                firstWord = ShortenUtf8(WordAround(lines[i], at));
             }
         }
         if (count == 0)
             return;
         std::string what = "this text is UTF-8, so the player sees " + Quote(firstWord) + " where \"" +
-                           std::string(firstWord.substr(0, ShownLength)) +
+                           std::string(firstWord) +
                            "\" was meant; save the file as Windows-1252";
         if (count > 1)
             what += " (" + std::to_string(count) + " lines are like this)";
