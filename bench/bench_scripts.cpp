@@ -91,15 +91,14 @@ int Child(bool oneLine, bool bare) {
     std::int64_t peak = 0;
 
     if (bare) {
-        // The same widget as the script view, set up alike, taken from a window that is then gone again.
+        // The same widget as the script view, set up alike. The window it is copied from is never shown, and
+        // stays, so that the memory it would free cannot serve the load measured here.
+        const TForm1 form;
         QPlainTextEdit view;
-        {
-            const TForm1 form;
-            view.setFont(form.Memo1->font());
-            view.setLineWrapMode(form.Memo1->lineWrapMode());
-            view.setVerticalScrollBarPolicy(form.Memo1->verticalScrollBarPolicy());
-            view.resize(form.Memo1->size());
-        }
+        view.setFont(form.Memo1->font());
+        view.setLineWrapMode(form.Memo1->lineWrapMode());
+        view.setVerticalScrollBarPolicy(form.Memo1->verticalScrollBarPolicy());
+        view.resize(form.Memo1->size());
         const QString text = ViewText(script);
         ShowAndSettle(view);
         residentBefore = ResidentKiB();
@@ -123,13 +122,9 @@ int Child(bool oneLine, bool bare) {
         residentBefore = ResidentKiB();
         ResetPeakResident();
         for (int i = 0; i < Loads; ++i) {
-            form.Frase->setPlainText(QStringLiteral("PEGUE"));
-            PaintPending();
+            TypePhrase(form, QStringLiteral("PEGUE"));
             Blocks blocks;
-            blocks.handlerNs = TimeNs([&] {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                QCoreApplication::sendEvent(form.Frase, &press);
-            });
+            blocks.handlerNs = TimeNs([&] { PressEnter(form); });
             blocks.paintNs = TimeNs(PaintPending);
             if (i == 0) {
                 blocks.longestScrollNs = LongestScroll(*form.Memo1, oneLine);

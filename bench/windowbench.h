@@ -27,15 +27,26 @@ inline void ShowAndSettle(QWidget &window) {
 // Paints what is waiting to be painted, as the event loop would before it waits for the next event.
 inline void PaintPending() { QCoreApplication::processEvents(); }
 
-// Types nothing: puts `phrase` in the box untimed, then times Enter and the repaint that follows it.
-inline std::int64_t EnterNs(TForm1 &form, const QString &phrase) {
+// Puts `phrase` in the phrase box as if typed, and paints it, so that nothing of it is left for what is
+// timed next.
+inline void TypePhrase(TForm1 &form, const QString &phrase) {
     form.Frase->setPlainText(phrase);
     PaintPending();
+}
+
+// Enter, as the keyboard sends it to the phrase box; the command runs before this returns.
+inline void PressEnter(TForm1 &form) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(form.Frase, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(form.Frase, &release);
+}
+
+// Enter on `phrase`, timed from the key to the repaint that shows the answer.
+inline std::int64_t EnterNs(TForm1 &form, const QString &phrase) {
+    TypePhrase(form, phrase);
     return TimeNs([&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(form.Frase, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(form.Frase, &release);
+        PressEnter(form);
         PaintPending();
     });
 }
