@@ -5,6 +5,7 @@
 #include "../console/console.h"
 #include "../console/cp1252.h"
 #include "../language/phraseparser.h"
+#include "../tools/headlessconsole.h"
 #include "benchsupport.h"
 #include "windowbench.h"
 
@@ -32,27 +33,6 @@ namespace {
 constexpr double NsPerUs = 1e3;
 constexpr double NsPerMs = 1e6;
 constexpr double Frame60HzMs = 16;
-
-// The command cycle with nothing behind it: what a command costs without any widget.
-class PlainConsole final : public kwirp::Console {
-public:
-    std::string phrase;
-    std::string message;
-    Vocabulary verbList;
-    Vocabulary nounList;
-
-    std::string phraseText() const override { return phrase; }
-    void setPhraseText(std::string_view text) override { phrase = text; }
-    void repaintPhrase() override {}
-    void focusPhrase() override {}
-    void setMessage(std::string_view text) override { message = text; }
-    void repaintMessage() override {}
-    void setFileLabel(std::string_view /*text*/) override {}
-    void showScript(const std::vector<std::string> & /*lines*/) override {}
-    Vocabulary verbs() const override { return verbList; }
-    Vocabulary nouns() const override { return nounList; }
-    void reportError(std::string_view text) override { message = text; }
-};
 
 // The floor under every command that answers from a file: find the file, and read it whole in one read
 // sized by what stat said, trusting the short read to be the end.
@@ -117,7 +97,7 @@ struct CommandTimes {
 };
 
 // Interleaves the raw read, the core cycle and the window's Enter, so that drift falls on all three alike.
-CommandTimes TimeCommands(TForm1 &form, PlainConsole &console, const std::string &phrase,
+CommandTimes TimeCommands(TForm1 &form, kwirp::HeadlessConsole &console, const std::string &phrase,
                           const std::string &fileName, int rounds) {
     kwirp::CommandCycle cycle(console);
     const QString typed = QString::fromStdString(phrase);
@@ -145,9 +125,8 @@ CommandTimes TimeCommands(TForm1 &form, PlainConsole &console, const std::string
 void OneCommand(TForm1 &form, const std::string &demoFile, int rounds) {
     const std::string fileName = "001001000.txt";
     ScratchFolder::Write(fileName, demoFile);
-    PlainConsole console;
-    console.verbList = form.verbs();
-    console.nounList = form.nouns();
+    // The core alone: the console the authors' tools play on, which holds texts and paints nothing.
+    kwirp::HeadlessConsole console(form.verbs(), form.nouns());
     const CommandTimes times = TimeCommands(form, console, "PEGUE A MALA", fileName, rounds);
 
     const Summary raw = Summarise(Scaled(times.raw, NsPerUs));
@@ -257,9 +236,7 @@ void Scaling(TForm1 &form, const std::string &demoFile, int rounds) {
     const kwirp::WordCode last = static_cast<kwirp::WordCode>(Large);
     const std::string fileName = kwirp::ResponseFileName({last, last, 0});
     ScratchFolder::Write(fileName, demoFile);
-    PlainConsole console;
-    console.verbList = verbs;
-    console.nounList = nouns;
+    kwirp::HeadlessConsole console(verbs, nouns);
     const CommandTimes times = TimeCommands(form, console, CostliestPhrase(Large), fileName, rounds);
     const Summary core = Summarise(Scaled(times.core, NsPerMs));
     const Summary window = Summarise(Scaled(times.window, NsPerMs));
