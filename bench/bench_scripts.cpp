@@ -1,6 +1,7 @@
 // Large scripts: a response file at the script view's capacity, as many short lines and as one long line,
-// loaded by Enter and shown in the window, against a bare QPlainTextEdit given the same text. Each run is a
-// process of its own, so that its peak memory is its own; KWIRP and the bare widget take turns.
+// loaded by Enter and shown in the window, against a bare QPlainTextEdit given the same text. The first load
+// of each runs in a process of its own, so that its peak memory is its own; the loads after it are timed in
+// one process where the two take turns.
 #include "../console/cp1252.h"
 #include "../scripts/responsefile.h"
 #include "benchsupport.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <sstream>
 
 using namespace kwirp::bench;
@@ -25,11 +27,11 @@ namespace {
 constexpr double NsPerMs = 1e6;
 constexpr int ScrollSteps = 40; // from the top, or the left, to the end
 
-// Processes of each kind for each shape, and loads in each process; the first load of a process is
-// scrolled through, and its peak memory reported. --smoke makes both as small as they go, to show that the
-// benchmark still runs.
-int Runs = 7;
-int Loads = 16;
+// For each shape, Runs times: a process for the first load of each subject, with its scroll and peak
+// memory, and a process where both take Loads turns. --smoke makes both as small as they go, to show that
+// the benchmark still runs.
+int Runs = 5;
+int Loads = 20;
 
 // Windows-1252 text of exactly the view's capacity: lines of a msg command each, or one msg line.
 std::string ScriptText(bool oneLine) {
@@ -81,66 +83,102 @@ std::int64_t LongestScroll(QPlainTextEdit &view, bool oneLine) {
     return longest;
 }
 
-// One run of KWIRP or of the bare widget; prints its figures for the parent.
-int Child(bool oneLine, bool bare) {
+// What is measured: the KWIRP window, loading the script by Enter, or a bare QPlainTextEdit set up as the
+// window's script view is, given the same text.
+class Subject {
+public:
+    virtual ~Subject() = default;
+    // One load and the repaint after it, each timed as the block it is.
+    virtual Blocks Load() = 0;
+    virtual QPlainTextEdit &View() = 0;
+};
+
+class Kwirp final : public Subject {
+public:
+    Kwirp() {
+        StopOnErrorDialog(m_form);
+        ShowAndSettle(m_form);
+    }
+    Blocks Load() override {
+        TypePhrase(m_form, QStringLiteral("PEGUE"));
+        Blocks blocks;
+        blocks.handlerNs = TimeNs([&] { PressEnter(m_form); });
+        blocks.paintNs = TimeNs(PaintPending);
+        if (m_form.Memo1->document()->characterCount() < static_cast<int>(kwirp::ScriptViewCapacity / 2))
+            throw std::runtime_error("the script was not shown");
+        return blocks;
+    }
+    QPlainTextEdit &View() override { return *m_form.Memo1; }
+    const TForm1 &Form() const { return m_form; }
+
+private:
+    TForm1 m_form;
+};
+
+class Bare final : public Subject {
+public:
+    Bare(const TForm1 &form, const std::string &script) : m_text(ViewText(script)) {
+        m_view.setFont(form.Memo1->font());
+        m_view.setLineWrapMode(form.Memo1->lineWrapMode());
+        m_view.setVerticalScrollBarPolicy(form.Memo1->verticalScrollBarPolicy());
+        m_view.resize(form.Memo1->size());
+        ShowAndSettle(m_view);
+    }
+    Blocks Load() override {
+        Blocks blocks;
+        blocks.handlerNs = TimeNs([&] { m_view.setPlainText(m_text); });
+        blocks.paintNs = TimeNs(PaintPending);
+        return blocks;
+    }
+    QPlainTextEdit &View() override { return m_view; }
+
+private:
+    const QString m_text;
+    QPlainTextEdit m_view;
+};
+
+// A process of its own for one subject: its first load, the scroll through it, and its peak memory.
+int FirstLoadChild(bool oneLine, bool bare) {
     const std::string script = ScriptText(oneLine);
     const ScratchFolder folder;
     ScratchFolder::Write("001000000.txt", script); // PEGUE
-    std::vector<Blocks> loads;
-    std::int64_t residentBefore = 0;
-    std::int64_t peak = 0;
+    // The bare view copies its settings from a window that is never shown, and stays, so that the memory
+    // it would free cannot serve the load measured here.
+    const TForm1 settings;
+    std::unique_ptr<Subject> subject;
+    if (bare)
+        subject = std::make_unique<Bare>(settings, script);
+    else
+        subject = std::make_unique<Kwirp>();
+    const std::int64_t residentBefore = ResidentKiB();
+    ResetPeakResident();
+    const Blocks first = subject->Load();
+    const std::int64_t scrollNs = LongestScroll(subject->View(), oneLine);
+    const std::int64_t peak = PeakResidentKiB();
+    std::printf("first_ns=%" PRId64 " scroll_ns=%" PRId64 " peak_kib=%" PRId64 "\n",
+                first.handlerNs + first.paintNs, scrollNs, std::max<std::int64_t>(peak - residentBefore, 0));
+    return 0;
+}
 
-    if (bare) {
-        // The same widget as the script view, set up alike. The window it is copied from is never shown, and
-        // stays, so that the memory it would free cannot serve the load measured here.
-        const TForm1 form;
-        QPlainTextEdit view;
-        view.setFont(form.Memo1->font());
-        view.setLineWrapMode(form.Memo1->lineWrapMode());
-        view.setVerticalScrollBarPolicy(form.Memo1->verticalScrollBarPolicy());
-        view.resize(form.Memo1->size());
-        const QString text = ViewText(script);
-        ShowAndSettle(view);
-        residentBefore = ResidentKiB();
-        ResetPeakResident();
-        for (int i = 0; i < Loads; ++i) {
-            Blocks blocks;
-            blocks.handlerNs = TimeNs([&] { view.setPlainText(text); });
-            blocks.paintNs = TimeNs(PaintPending);
-            if (i == 0) {
-                blocks.longestScrollNs = LongestScroll(view, oneLine);
-                peak = PeakResidentKiB();
-            }
-            loads.push_back(blocks);
+// Both subjects in one process, loading in turns, so that whatever else the machine does falls on both
+// alike; one line of figures for each load.
+int TurnsChild(bool oneLine) {
+    const std::string script = ScriptText(oneLine);
+    const ScratchFolder folder;
+    ScratchFolder::Write("001000000.txt", script); // PEGUE
+    Kwirp kwirp;
+    Bare bare(kwirp.Form(), script);
+    kwirp.Load(); // the first load of each is its own figure, above
+    bare.Load();
+    for (int i = 0; i < Loads; ++i) {
+        const bool kwirpFirst = i % 2 == 0;
+        for (Subject *subject : {kwirpFirst ? static_cast<Subject *>(&kwirp) : &bare,
+                                 kwirpFirst ? static_cast<Subject *>(&bare) : &kwirp}) {
+            const Blocks blocks = subject->Load();
+            std::printf("subject=%d handler_ns=%" PRId64 " paint_ns=%" PRId64 "\n", subject == &kwirp ? 1 : 0,
+                        blocks.handlerNs, blocks.paintNs);
         }
-        if (view.document()->characterCount() < static_cast<int>(text.size()))
-            throw std::runtime_error("the bare view lost text");
-    } else {
-        TForm1 form;
-        StopOnErrorDialog(form);
-        ShowAndSettle(form);
-        residentBefore = ResidentKiB();
-        ResetPeakResident();
-        for (int i = 0; i < Loads; ++i) {
-            TypePhrase(form, QStringLiteral("PEGUE"));
-            Blocks blocks;
-            blocks.handlerNs = TimeNs([&] { PressEnter(form); });
-            blocks.paintNs = TimeNs(PaintPending);
-            if (i == 0) {
-                blocks.longestScrollNs = LongestScroll(*form.Memo1, oneLine);
-                peak = PeakResidentKiB();
-            }
-            loads.push_back(blocks);
-        }
-        if (form.Memo1->document()->characterCount() < static_cast<int>(kwirp::ScriptViewCapacity / 2))
-            throw std::runtime_error("the script was not shown");
     }
-
-    // Every load's figures go to the parent, which pools them over the runs.
-    std::printf("scroll_ns=%" PRId64 " peak_kib=%" PRId64 "\n", loads.front().longestScrollNs,
-                std::max<std::int64_t>(peak - residentBefore, 0));
-    for (const Blocks &blocks : loads)
-        std::printf("handler_ns=%" PRId64 " paint_ns=%" PRId64 "\n", blocks.handlerNs, blocks.paintNs);
     return 0;
 }
 
@@ -153,23 +191,27 @@ struct Samples {
     std::vector<double> peakKiB;
 };
 
-void RunOnce(const char *shape, const char *subject, Samples &samples) {
+std::string RunSelf(const char *shape, const char *mode) {
     std::int64_t ignored = 0;
-    const std::string output = RunChild(
-        {OwnFolder() + "/kwirp_bench_scripts", "--child", shape, subject, std::to_string(Loads)}, ignored);
-    std::istringstream lines(output);
-    std::string line;
-    std::getline(lines, line);
-    samples.scrollMs.push_back(Field(line, "scroll_ns") / NsPerMs);
-    samples.peakKiB.push_back(Field(line, "peak_kib"));
-    for (bool first = true; std::getline(lines, line); first = false) {
+    return RunChild({OwnFolder() + "/kwirp_bench_scripts", "--child", shape, mode, std::to_string(Loads)}, ignored);
+}
+
+void FirstLoad(const char *shape, const char *subject, Samples &samples) {
+    const std::string output = RunSelf(shape, subject);
+    samples.firstLoadMs.push_back(Field(output, "first_ns") / NsPerMs);
+    samples.scrollMs.push_back(Field(output, "scroll_ns") / NsPerMs);
+    samples.peakKiB.push_back(Field(output, "peak_kib"));
+}
+
+void Turns(const char *shape, Samples &kwirp, Samples &bare) {
+    std::istringstream lines(RunSelf(shape, "turns"));
+    for (std::string line; std::getline(lines, line);) {
+        Samples &samples = Field(line, "subject") != 0 ? kwirp : bare;
         const double handler = Field(line, "handler_ns") / NsPerMs;
         const double paint = Field(line, "paint_ns") / NsPerMs;
-        (first ? samples.firstLoadMs : samples.loadMs).push_back(handler + paint);
-        if (!first) {
-            samples.handlerMs.push_back(handler);
-            samples.paintMs.push_back(paint);
-        }
+        samples.loadMs.push_back(handler + paint);
+        samples.handlerMs.push_back(handler);
+        samples.paintMs.push_back(paint);
     }
 }
 
@@ -177,16 +219,12 @@ void Compare(const char *shape, const std::string &title) {
     Samples kwirp;
     Samples bare;
     for (int run = 0; run < Runs; ++run) {
-        if (run % 2 == 0) {
-            RunOnce(shape, "kwirp", kwirp);
-            RunOnce(shape, "bare", bare);
-        } else {
-            RunOnce(shape, "bare", bare);
-            RunOnce(shape, "kwirp", kwirp);
-        }
+        FirstLoad(shape, run % 2 == 0 ? "kwirp" : "bare", run % 2 == 0 ? kwirp : bare);
+        FirstLoad(shape, run % 2 == 0 ? "bare" : "kwirp", run % 2 == 0 ? bare : kwirp);
+        Turns(shape, kwirp, bare);
     }
-    Report report(title + " (" + std::to_string(Runs) + " processes each, " + std::to_string(Loads) +
-                  " loads in each)");
+    Report report(title + " (" + std::to_string(Runs) + " first loads and " + std::to_string(Runs * Loads) +
+                  " loads in turns for each)");
     report.Add({"load + display, median", Summarise(kwirp.loadMs).median, "bare QPlainTextEdit",
                 Summarise(bare.loadMs).median, "ms", Goal::RatioAtMost(1.1)});
     report.Add({"first load in a process, median", Summarise(kwirp.firstLoadMs).median, "bare QPlainTextEdit",
@@ -204,9 +242,10 @@ void Compare(const char *shape, const std::string &title) {
     report.Add({"peak memory of the first load, median", Summarise(kwirp.peakKiB).median / 1024,
                 "bare QPlainTextEdit", Summarise(bare.peakKiB).median / 1024, "MiB", Goal::None()});
     char split[160];
-    std::snprintf(split, sizeof split, "split of a load: KWIRP Enter %.2f ms + paint %.2f ms; bare setPlainText %.2f ms + paint %.2f ms",
-                  Summarise(kwirp.handlerMs).median, Summarise(kwirp.paintMs).median, Summarise(bare.handlerMs).median,
-                  Summarise(bare.paintMs).median);
+    std::snprintf(split, sizeof split,
+                  "split of a load: KWIRP Enter %.2f ms + paint %.2f ms; bare setPlainText %.2f ms + paint %.2f ms",
+                  Summarise(kwirp.handlerMs).median, Summarise(kwirp.paintMs).median,
+                  Summarise(bare.handlerMs).median, Summarise(bare.paintMs).median);
     report.Note(split);
 }
 
@@ -217,7 +256,10 @@ int main(int argc, char *argv[]) {
         if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
             QApplication application(argc, argv);
             Loads = std::max(1, std::atoi(argv[4]));
-            return Child(std::strcmp(argv[2], "line") == 0, std::strcmp(argv[3], "bare") == 0);
+            const bool oneLine = std::strcmp(argv[2], "line") == 0;
+            if (std::strcmp(argv[3], "turns") == 0)
+                return TurnsChild(oneLine);
+            return FirstLoadChild(oneLine, std::strcmp(argv[3], "bare") == 0);
         }
         if (argc == 2 && std::strcmp(argv[1], "--smoke") == 0) {
             Runs = 1;
