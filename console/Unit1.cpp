@@ -162,13 +162,19 @@ void TForm1::setFileLabel(std::string_view text) {
 }
 
 void TForm1::showScript(const std::vector<std::string> &lines) {
-    QString text;
+    // Joined as bytes and converted once: a QString for each line made a large script slower to show than
+    // the view itself takes to lay it out.
+    std::size_t size = lines.size();
+    for (const std::string &line : lines)
+        size += line.size();
+    std::string text;
+    text.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text += u'\n';
-        text += kwirp::FromCp1252(lines[i]);
+            text += '\n';
+        text += lines[i];
     }
-    Memo1->setPlainText(text);
+    Memo1->setPlainText(kwirp::FromCp1252(text));
 }
 
 kwirp::Vocabulary TForm1::verbs() const { return Entries(*Verbos); }
