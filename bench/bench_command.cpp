@@ -142,18 +142,11 @@ void OneCommand(TForm1 &form, const std::string &demoFile, int rounds) {
                 Goal::RatioAtMost(3)});
     report.Add({"core alone (parse to run), p99", core.p99, "raw stat + read", raw.p99, "us", Goal::None()});
 
-    // Where the window's share goes: reading the lists and painting.
-    std::vector<std::int64_t> listNs;
-    for (int i = 0; i < 200; ++i)
-        listNs.push_back(TimeNs([&] {
-            const Vocabulary verbs = form.verbs();
-            const Vocabulary nouns = form.nouns();
-        }));
+    // Where the window's share goes: painting, mostly.
     const double widgets = window.median - core.median;
     report.Note("split of the median Enter: core " + Fixed(core.median, 1) + " us (" +
                 Fixed(100 * core.median / window.median, 1) + "%), widgets " + Fixed(widgets, 1) + " us (" +
-                Fixed(100 * widgets / window.median, 1) + "%), of which reading both vocabulary lists " +
-                Fixed(Summarise(Scaled(listNs, NsPerUs)).median, 1) + " us");
+                Fixed(100 * widgets / window.median, 1) + "%)");
 }
 
 struct ParseCost {
@@ -246,23 +239,8 @@ void Scaling(TForm1 &form, const std::string &demoFile, int rounds) {
     enter.Add({"Enter to message shown, median", window.median, "core alone, median", core.median, "ms",
                Goal::None()});
 
-    // Where an Enter at this size goes: the lists are read afresh for every command, through the window as
-    // a conversion of every entry, through the core's Console as a copy of every entry.
-    std::vector<std::int64_t> windowLists;
-    std::vector<std::int64_t> consoleLists;
-    for (int i = 0; i < 20; ++i) {
-        windowLists.push_back(TimeNs([&] {
-            const Vocabulary verbList = form.verbs();
-            const Vocabulary nounList = form.nouns();
-        }));
-        consoleLists.push_back(TimeNs([&] {
-            const Vocabulary verbList = console.verbs();
-            const Vocabulary nounList = console.nouns();
-        }));
-    }
-    enter.Note("of the median Enter: reading both lists from the window " +
-               Fixed(Summarise(Scaled(windowLists, NsPerMs)).median, 2) + " ms; copying them through the Console " +
-               Fixed(Summarise(Scaled(consoleLists, NsPerMs)).median, 2) + " ms; parsing " +
+    // Where an Enter at this size goes: the window keeps its lists converted, so the parse is what grows.
+    enter.Note("of the median Enter: parsing " +
                Fixed(TimeParse(verbs, nouns, CostliestPhrase(Large)).parseNs / NsPerMs, 2) + " ms");
 }
 

@@ -54,6 +54,20 @@ kwirp::Vocabulary Entries(const QListWidget &list) {
     return entries;
 }
 
+// Keeps `entries` equal to the list box's entries, whichever way the list changes, for as long as `owner`
+// connects them.
+void KeepEntries(QObject *owner, QListWidget &list, kwirp::Vocabulary &entries) {
+    entries = Entries(list);
+    QAbstractItemModel *model = list.model();
+    const auto refresh = [&list, &entries] { entries = Entries(list); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, owner, refresh);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, owner, refresh);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, owner, refresh);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, owner, refresh);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, owner, refresh);
+    QObject::connect(model, &QAbstractItemModel::modelReset, owner, refresh);
+}
+
 void ShowErrorDialog(QWidget *parent, const QString &text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     parent);
@@ -69,6 +83,8 @@ TForm1::TForm1(QWidget *parent)
       Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
     Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
+    KeepEntries(this, *Verbos, m_verbs);
+    KeepEntries(this, *Palavs, m_nouns);
 
     // The window's face is the desktop's button colour.
     QPalette face = palette();
@@ -98,7 +114,11 @@ TForm1::TForm1(QWidget *parent)
     Frase->setFocus(Qt::OtherFocusReason);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The list boxes outlive the copies of their entries, and empty themselves as they go.
+    Verbos->model()->disconnect(this);
+    Palavs->model()->disconnect(this);
+}
 
 void TForm1::setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
@@ -177,8 +197,5 @@ void TForm1::showScript(const std::vector<std::string> &lines) {
     Memo1->setPlainText(kwirp::FromCp1252(text));
 }
 
-kwirp::Vocabulary TForm1::verbs() const { return Entries(*Verbos); }
-
-kwirp::Vocabulary TForm1::nouns() const { return Entries(*Palavs); }
 
 void TForm1::reportError(std::string_view text) { m_reportError(kwirp::FromCp1252(text)); }

@@ -50,8 +50,8 @@ public:
     void repaintMessage() override;
     void setFileLabel(std::string_view text) override;
     void showScript(const std::vector<std::string> &lines) override;
-    kwirp::Vocabulary verbs() const override;
-    kwirp::Vocabulary nouns() const override;
+    const kwirp::Vocabulary &verbs() const override { return m_verbs; }
+    const kwirp::Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view text) override;
 
     // Where the window opens, and its size with the frame that the desktop draws around it.
@@ -78,6 +78,10 @@ public:
     QLabel *const Label2;
 
 private:
+    // The lists' entries in Windows-1252, kept in step with the list boxes rather than converted at every
+    // Enter, which took milliseconds with ten thousand entries.
+    kwirp::Vocabulary m_verbs;
+    kwirp::Vocabulary m_nouns;
     kwirp::CommandCycle m_cycle;
     ErrorReporter m_reportError;
     bool m_outerSizeFitted = false;

@@ -29,9 +29,9 @@ public:
     virtual void setFileLabel(std::string_view text) = 0;
     virtual void showScript(const std::vector<std::string> &lines) = 0;
 
-    // The two vocabulary lists, read afresh for every command.
-    virtual Vocabulary verbs() const = 0;
-    virtual Vocabulary nouns() const = 0;
+    // The two vocabulary lists, as they stand when a command runs.
+    virtual const Vocabulary &verbs() const = 0;
+    virtual const Vocabulary &nouns() const = 0;
 
     // The error dialog: `text` is shown as it stands.
     virtual void reportError(std::string_view text) = 0;

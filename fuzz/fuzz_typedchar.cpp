@@ -33,9 +33,13 @@ class PhraseBoxConsole final : public Console {
     void repaintMessage() override {}
     void setFileLabel(std::string_view text) override { fileLabel = text; }
     void showScript(const std::vector<std::string> &) override {}
-    Vocabulary verbs() const override { return {":PEGAR:PEGUE:"}; }
-    Vocabulary nouns() const override { return {":MALA:"}; }
+    const Vocabulary &verbs() const override { return m_verbs; }
+    const Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view) override { fuzz::PropertyBroken("no error", __FILE__, __LINE__); }
+
+  private:
+    const Vocabulary m_verbs{":PEGAR:PEGUE:"};
+    const Vocabulary m_nouns{":MALA:"};
 };
 
 constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";

@@ -48,8 +48,8 @@ public:
         script = lines;
         log << QStringLiteral("script");
     }
-    Vocabulary verbs() const override { return verbList; }
-    Vocabulary nouns() const override { return nounList; }
+    const Vocabulary &verbs() const override { return verbList; }
+    const Vocabulary &nouns() const override { return nounList; }
     void reportError(std::string_view text) override {
         errors.emplace_back(text);
         log << QStringLiteral("error=") + QString::fromLatin1(bytes(text));

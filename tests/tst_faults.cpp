@@ -180,9 +180,13 @@ class RecordingConsole final : public kwirp::Console {
             shown << Shown(line);
         seen.script = shown.join(u'\n');
     }
-    kwirp::Vocabulary verbs() const override { return {":PEGAR:PEGUE:"}; }
-    kwirp::Vocabulary nouns() const override { return {":MALA:"}; }
+    const kwirp::Vocabulary &verbs() const override { return m_verbs; }
+    const kwirp::Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view text) override { seen.errors << Shown(text); }
+
+  private:
+    const kwirp::Vocabulary m_verbs{":PEGAR:PEGUE:"};
+    const kwirp::Vocabulary m_nouns{":MALA:"};
 };
 
 class RacingFiles final : public kwirp::ResponseFiles {

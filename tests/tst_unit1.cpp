@@ -194,6 +194,23 @@ private slots:
         QCOMPARE(m_form->Label2->text(), QStringLiteral("001001000.txt"));
     }
 
+    // The parser reads the lists as the list boxes hold them at the time of the command.
+    void commandsReadTheListsAsTheyStand() {
+        ScratchDirectory dir;
+        m_form->Verbos->addItem(QStringLiteral(":LARGAR:LARGUE:"));
+        play("largue a mala");
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("002001000.txt"));
+        m_form->Palavs->item(0)->setText(QStringLiteral(":CAIXA:"));
+        play("largue a mala");
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("002000000.txt"));
+        delete m_form->Verbos->takeItem(0);
+        play("largue a caixa");
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("001001000.txt"));
+        m_form->Verbos->clear();
+        play("largue a caixa");
+        QCOMPARE(m_form->Label2->text(), QStringLiteral("000000000.txt"));
+    }
+
     void scriptViewShowsTheScriptThatRan() {
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "// coment\xE1rio\r\nmsg Ol\xE1\r\n\r\n  \t" + std::string(5000, 'x'));

@@ -29,8 +29,8 @@ public:
     void repaintMessage() override {}
     void setFileLabel(std::string_view text) override { fileLabel = text; }
     void showScript(const std::vector<std::string> &lines) override { script = lines; }
-    Vocabulary verbs() const override { return m_verbs; }
-    Vocabulary nouns() const override { return m_nouns; }
+    const Vocabulary &verbs() const override { return m_verbs; }
+    const Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view text) override { error = std::string(text); }
 
 private:
