@@ -58,12 +58,14 @@ class ReferenceParser {
     }
 
   private:
-    static std::string trimmed(std::string text) {
-        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-            text.erase(0, 1);
-        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-            text.pop_back();
-        return text;
+    static std::string trimmed(const std::string &text) {
+        std::size_t begin = 0;
+        std::size_t end = text.size();
+        while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+            ++begin;
+        while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+            --end;
+        return text.substr(begin, end - begin);
     }
 
     static std::string splitOff(std::string &rest, char separator) {

@@ -59,14 +59,19 @@ for target in "${targets[@]}"; do
     mkdir -p "$results/corpus" "$results/findings"
     # The checked-in seeds, and the demo adventure's response files for the targets that read files.
     seeds=("$source_dir/fuzz/corpus/$target")
+    # Lines longer than the 4,096 characters that the runner reads need room; phrases and keys do not.
+    max_len=4096
     case $target in
-        fuzz_responsefile | fuzz_scriptrunner) seeds+=("$source_dir/demo") ;;
+        fuzz_responsefile | fuzz_scriptrunner)
+            seeds+=("$source_dir/demo")
+            max_len=16384
+            ;;
     esac
     before=$(find "$results/findings" -type f | wc -l)
     started=$(date +%s)
     status=0
-    # Lines longer than the 4,096 characters the runner reads need room; a hang of 10 s is a finding.
-    "$binary" -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+    # An input that takes 10 s is a finding too.
+    "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -print_final_stats=1 \
         -dict="$source_dir/fuzz/kwirp.dict" -artifact_prefix="$results/findings/" \
         "$results/corpus" "${seeds[@]}" >"$results/log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - started))

@@ -25,6 +25,7 @@ else
 fi
 
 # A test of the core links no toolkit library: Qt Core comes with Qt Test, but Qt Gui and Widgets do not.
+# The programs that a test starts (the authors' tools) run under memcheck too.
 failed=0
 ran=0
 for test in "$build_dir"/tests/tst_*; do
@@ -33,7 +34,8 @@ for test in "$build_dir"/tests/tst_*; do
     ran=$((ran + 1))
     printf '%-24s ' "$(basename "$test")"
     if (cd "$build_dir/tests" && valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect \
-            --errors-for-leak-kinds=definite,indirect --track-origins=yes "$test" -silent >"$test.memcheck" 2>&1); then
+            --errors-for-leak-kinds=definite,indirect --track-origins=yes --trace-children=yes \
+            --suppressions="$source_dir/tests/memcheck.supp" "$test" -silent >"$test.memcheck" 2>&1); then
         echo clean
     else
         echo "FAILED, see $test.memcheck"
