@@ -20,7 +20,7 @@ namespace {
 
 // The phrase box holds Unicode, as the window's does; the cycle reads and writes it in Windows-1252.
 class PhraseBoxConsole final : public Console {
-  public:
+public:
     QString box;
     std::string message;
     std::string fileLabel;
@@ -37,7 +37,7 @@ class PhraseBoxConsole final : public Console {
     const Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view) override { fuzz::PropertyBroken("no error", __FILE__, __LINE__); }
 
-  private:
+private:
     const Vocabulary m_verbs{":PEGAR:PEGUE:"};
     const Vocabulary m_nouns{":MALA:"};
 };
@@ -46,7 +46,7 @@ constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 
 // One response file, in memory, so that a fuzzer run touches no disk.
 class OneResponseFile final : public ResponseFiles {
-  public:
+public:
     bool exists(const std::string &name) override { return name == "001001000.txt"; }
     LoadedScript load(const std::string &) override { return {{"msg " + std::string(AnsweredMessage)}, {}}; }
 };

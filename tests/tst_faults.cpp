@@ -163,7 +163,7 @@ QString ScriptViewText(const QPlainTextEdit &view) {
 // The cycle without the window, for the faults that need a file to change between the existence test and
 // the open: the window looks its files up in the working directory only.
 class RecordingConsole final : public kwirp::Console {
-  public:
+public:
     std::string phrase;
     Outcome seen;
 
@@ -184,13 +184,13 @@ class RecordingConsole final : public kwirp::Console {
     const kwirp::Vocabulary &nouns() const override { return m_nouns; }
     void reportError(std::string_view text) override { seen.errors << Shown(text); }
 
-  private:
+private:
     const kwirp::Vocabulary m_verbs{":PEGAR:PEGUE:"};
     const kwirp::Vocabulary m_nouns{":MALA:"};
 };
 
 class RacingFiles final : public kwirp::ResponseFiles {
-  public:
+public:
     Race race;
 
     bool exists(const std::string &name) override {
@@ -207,7 +207,7 @@ class RacingFiles final : public kwirp::ResponseFiles {
 // Should a command wait on a FIFO for a writer, this comes as one once the row's bound has passed, so that
 // the row fails on its time instead of hanging the whole run.
 class HangGuard {
-  public:
+public:
     explicit HangGuard(int boundMs)
         : m_thread([boundMs](std::stop_token stop) {
               const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
@@ -221,7 +221,7 @@ class HangGuard {
               }
           }) {}
 
-  private:
+private:
     std::jthread m_thread;
 };
 
