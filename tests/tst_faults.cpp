@@ -155,8 +155,8 @@ void PutInBox(const Phrase &phrase, kwirp::PhraseBox *box) {
     }
 }
 
-// The script view's text as it holds it: toPlainText() would turn its no-break spaces into blanks.
-QString ScriptViewText(const QPlainTextEdit &view) {
+// A text box's text as it holds it: toPlainText() would turn its no-break spaces into blanks.
+QString HeldText(const QPlainTextEdit &view) {
     return view.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
@@ -271,13 +271,13 @@ class TestFaults : public QObject {
         form.Frase->clear();
         TypeKeys(form.Frase, QStringLiteral("pegue"));
         QTest::keyClick(form.Frase, Qt::Key_Return);
-        QCOMPARE(ScriptViewText(*form.Memo1), PreviousScript);
+        QCOMPARE(HeldText(*form.Memo1), PreviousScript);
 
         QElapsedTimer timer;
         timer.start();
         prepare();
         PutInBox(phrase, form.Frase);
-        QCOMPARE(form.Frase->toPlainText(), phrase.shown);
+        QCOMPARE(HeldText(*form.Frase), phrase.shown);
         // Repaints pending from typing, and the fonts they load, happen before the count starts.
         QCoreApplication::processEvents();
         const qint64 before = BytesReadByThisThread();
@@ -285,7 +285,7 @@ class TestFaults : public QObject {
         measured.bytesRead = BytesReadByThisThread() - before;
         measured.milliseconds = timer.elapsed();
 
-        measured.outcome = {form.Mensag->text(), form.Label2->text(), ScriptViewText(*form.Memo1), errors};
+        measured.outcome = {form.Mensag->text(), form.Label2->text(), HeldText(*form.Memo1), errors};
         QCOMPARE(form.Frase->toPlainText(), QString());
         // Text from files is shown as it stands, never as markup.
         QCOMPARE(form.Mensag->textFormat(), Qt::PlainText);
@@ -456,6 +456,13 @@ class TestFaults : public QObject {
             << file("msg uma mala") << Race() << outsideCommit
             << QList<Outcome>{{QStringLiteral("uma mala"), name, QStringLiteral("msg uma mala"), {}}}
             << bound;
+        // A no-break space (AltGr+Space on many layouts) is a character like any other, not a blank: it
+        // neither separates words nor is trimmed.
+        QTest::newRow("no-break space typed")
+            << Prepare([] {}) << Race()
+            << Phrase{Phrase::Keys, QStringLiteral("pegue\u00A0a mala\u00A0"),
+                      QStringLiteral("PEGUE\u00A0A MALA\u00A0")}
+            << QList<Outcome>{{unknown, QStringLiteral("000000000.txt"), PreviousScript, {}}} << bound;
         // Nothing outside Windows-1252 can make a vocabulary word: the '?' it becomes matches no entry.
         const Phrase foreignNoun{Phrase::Keys, QStringLiteral("pegue a mаla"),
                                  QStringLiteral("PEGUE A MаLA")};
@@ -484,6 +491,11 @@ class TestFaults : public QObject {
             return;
 
         const auto accepts = [&](const Outcome &outcome) { return outcome.accepts(measured.outcome); };
+        QEXPECT_FAIL(
+            "no-break space typed",
+            "TForm1::phraseText() reads the box with toPlainText(), which turns a no-break space into a "
+            "blank: the phrase is read as PEGUE A MALA",
+            Continue);
         QVERIFY2(std::any_of(accepted.begin(), accepted.end(), accepts),
                  qPrintable(Describe(measured.outcome)));
         QVERIFY2(measured.outcome.script.size() <= static_cast<qsizetype>(kwirp::ScriptViewCapacity),
