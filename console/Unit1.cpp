@@ -54,12 +54,10 @@ kwirp::Vocabulary Entries(const QListWidget &list) {
     return entries;
 }
 
-// Keeps `entries` equal to the list box's entries, whichever way the list changes, for as long as `owner`
-// connects them.
-void KeepEntries(QObject *owner, QListWidget &list, kwirp::Vocabulary &entries) {
-    entries = Entries(list);
+// Marks `stale` whenever the list box changes, whichever way, for as long as `owner` connects them.
+void WatchForChanges(QObject *owner, const QListWidget &list, bool &stale) {
     QAbstractItemModel *model = list.model();
-    const auto refresh = [&list, &entries] { entries = Entries(list); };
+    const auto refresh = [&stale] { stale = true; };
     QObject::connect(model, &QAbstractItemModel::rowsInserted, owner, refresh);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, owner, refresh);
     QObject::connect(model, &QAbstractItemModel::rowsMoved, owner, refresh);
@@ -83,8 +81,8 @@ TForm1::TForm1(QWidget *parent)
       Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
     Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
-    KeepEntries(this, *Verbos, m_verbs);
-    KeepEntries(this, *Palavs, m_nouns);
+    WatchForChanges(this, *Verbos, m_verbs.stale);
+    WatchForChanges(this, *Palavs, m_nouns.stale);
 
     // The window's face is the desktop's button colour.
     QPalette face = palette();
@@ -115,7 +113,7 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() {
-    // The list boxes outlive the copies of their entries, and empty themselves as they go.
+    // The list boxes outlive the members that watch them, and empty themselves as they go.
     Verbos->model()->disconnect(this);
     Palavs->model()->disconnect(this);
 }
@@ -199,3 +197,15 @@ void TForm1::showScript(const std::vector<std::string> &lines) {
 
 
 void TForm1::reportError(std::string_view text) { m_reportError(kwirp::FromCp1252(text)); }
+
+const kwirp::Vocabulary &TForm1::ConvertedEntries::of(const QListWidget &list) {
+    if (stale) {
+        entries = Entries(list);
+        stale = false;
+    }
+    return entries;
+}
+
+const kwirp::Vocabulary &TForm1::verbs() const { return m_verbs.of(*Verbos); }
+
+const kwirp::Vocabulary &TForm1::nouns() const { return m_nouns.of(*Palavs); }

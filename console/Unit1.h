@@ -50,8 +50,8 @@ public:
     void repaintMessage() override;
     void setFileLabel(std::string_view text) override;
     void showScript(const std::vector<std::string> &lines) override;
-    const kwirp::Vocabulary &verbs() const override { return m_verbs; }
-    const kwirp::Vocabulary &nouns() const override { return m_nouns; }
+    const kwirp::Vocabulary &verbs() const override;
+    const kwirp::Vocabulary &nouns() const override;
     void reportError(std::string_view text) override;
 
     // Where the window opens, and its size with the frame that the desktop draws around it.
@@ -78,10 +78,15 @@ public:
     QLabel *const Label2;
 
 private:
-    // The lists' entries in Windows-1252, kept in step with the list boxes rather than converted at every
-    // Enter, which took milliseconds with ten thousand entries.
-    kwirp::Vocabulary m_verbs;
-    kwirp::Vocabulary m_nouns;
+    // A list box's entries in Windows-1252, converted again only after the list has changed rather than at
+    // every Enter, which took milliseconds with ten thousand entries.
+    struct ConvertedEntries {
+        const kwirp::Vocabulary &of(const QListWidget &list);
+        kwirp::Vocabulary entries;
+        bool stale = true;
+    };
+    mutable ConvertedEntries m_verbs;
+    mutable ConvertedEntries m_nouns;
     kwirp::CommandCycle m_cycle;
     ErrorReporter m_reportError;
     bool m_outerSizeFitted = false;
