@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <exception>
@@ -160,7 +161,11 @@ void TForm1::fitOuterSize() {
     move(DesignedPosition);
 }
 
-std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->toPlainText()); }
+// The box's text as it holds it: toPlainText() would turn a no-break space into a blank, which separates
+// words where the player typed none.
+std::string TForm1::phraseText() const {
+    return kwirp::ToCp1252(Frase->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
+}
 
 void TForm1::setPhraseText(std::string_view text) { Frase->setPlainText(kwirp::FromCp1252(text)); }
 

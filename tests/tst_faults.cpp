@@ -491,11 +491,6 @@ class TestFaults : public QObject {
             return;
 
         const auto accepts = [&](const Outcome &outcome) { return outcome.accepts(measured.outcome); };
-        QEXPECT_FAIL(
-            "no-break space typed",
-            "TForm1::phraseText() reads the box with toPlainText(), which turns a no-break space into a "
-            "blank: the phrase is read as PEGUE A MALA",
-            Continue);
         QVERIFY2(std::any_of(accepted.begin(), accepted.end(), accepts),
                  qPrintable(Describe(measured.outcome)));
         QVERIFY2(measured.outcome.script.size() <= static_cast<qsizetype>(kwirp::ScriptViewCapacity),
