@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <QWindow>
 
 #include <exception>
@@ -161,11 +160,7 @@ void TForm1::fitOuterSize() {
     move(DesignedPosition);
 }
 
-// The box's text as it holds it: toPlainText() would turn a no-break space into a blank, which separates
-// words where the player typed none.
-std::string TForm1::phraseText() const {
-    return kwirp::ToCp1252(Frase->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'));
-}
+std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->heldText()); }
 
 void TForm1::setPhraseText(std::string_view text) { Frase->setPlainText(kwirp::FromCp1252(text)); }
 

@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextDocument>
 
 namespace kwirp {
 namespace {
@@ -26,6 +27,10 @@ PhraseBox::PhraseBox(QWidget *parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+QString PhraseBox::heldText() const {
+    return document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
 QString PhraseBox::passThroughHandler(const QString &typed) {
     QString result = typed;
     if (m_onKeyPress) {
@@ -38,7 +43,7 @@ QString PhraseBox::passThroughHandler(const QString &typed) {
 void PhraseBox::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Whatever the modifiers: Shift+Enter and Ctrl+Enter would otherwise break the line.
-        m_history.add(Trimmed(toPlainText()));
+        m_history.add(Trimmed(heldText()));
         QChar enter(u'\r');
         if (m_onKeyPress)
             m_onKeyPress(enter);

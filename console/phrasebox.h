@@ -22,6 +22,10 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
 
+    // The text as the box holds it. toPlainText() would turn a no-break space into a blank, which separates
+    // words where the player typed none.
+    QString heldText() const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Dead keys and input methods (how á, ã and ç are typed on a Brazilian keyboard) commit text here
