@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
+echo "Building KWIRP and its tests in build/default"
 # Warnings fail the build under CI; a player's newer compiler may only warn.
 cmake --preset default ${CI:+-DKWIRP_WARNINGS_AS_ERRORS=ON} >/dev/null
 cmake --build --preset default
+echo "Running the tests"
 ctest --preset default

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
 # Further package names given as arguments are installed too.
+#
+# Only the packages named are installed, without the ones they merely recommend: every package the
+# program, its tests and its checks use is named here or by the check that needs it. The package
+# manager's own output goes to a log, which is shown only when the install fails.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils "$@")
@@ -19,6 +23,14 @@ if ! command -v apt-get >/dev/null; then
 fi
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+log=$(mktemp "${TMPDIR:-/tmp}/kwirp-install.XXXXXX.log")
+echo "Installing ${#missing[@]} packages with apt-get: ${missing[*]}"
+if ! { "${as_root[@]}" apt-get update -q &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"; } \
+        >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Installing the packages failed; apt-get's output is above (and in $log)." >&2
+    exit 1
+fi
+rm -f "$log"
