@@ -24,7 +24,7 @@ fi
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 log=$(mktemp "${TMPDIR:-/tmp}/kwirp-install.XXXXXX.log")
-echo "Installing ${#missing[@]} packages with apt-get: ${missing[*]}"
+echo "Installing with apt-get: ${missing[*]}"
 if ! { "${as_root[@]}" apt-get update -q &&
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"; } \
