@@ -148,16 +148,22 @@ void TForm1::moveEvent(QMoveEvent *event) {
 }
 
 // The layout's size includes the frame, which the desktop draws only after the window is shown; the window
-// learns of it when the desktop moves the window into its frame.
+// learns of it when the desktop moves the window into its frame. A frame may lack some sides (GNOME's has a
+// title bar and no borders), so only a frame of no size at all counts as none yet.
 void TForm1::fitOuterSize() {
     if (m_outerSizeFitted || !isVisible())
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return; // no frame (yet): the window itself is the outer rectangle
     m_outerSizeFitted = true;
-    resize(DesignedOuterSize - frame);
+    const QRect controls = childrenRect();
+    resize(ClientSizeInFrame(frame, {controls.x() + controls.width(), controls.y() + controls.height()}));
     move(DesignedPosition);
+}
+
+QSize TForm1::ClientSizeInFrame(QSize frame, QSize controls) {
+    return (DesignedOuterSize - frame).expandedTo(controls);
 }
 
 std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->heldText()); }
