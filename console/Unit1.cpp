@@ -7,11 +7,17 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
 #include <exception>
+
+// Where the window is and how large, frame included, as Qt knows it: a diagnostic for the window checks on
+// desktops whose windows the checks cannot measure from outside (Wayland). Off unless Qt's logging rules
+// turn it on: QT_LOGGING_RULES=kwirp.window.debug=true.
+Q_LOGGING_CATEGORY(lcWindow, "kwirp.window", QtInfoMsg)
 
 namespace {
 
@@ -140,11 +146,27 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
 void TForm1::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     fitOuterSize();
+    reportGeometry();
 }
 
 void TForm1::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     fitOuterSize();
+    reportGeometry();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    reportGeometry();
+}
+
+void TForm1::reportGeometry() const {
+    if (!lcWindow().isDebugEnabled() || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    qCDebug(lcWindow, "outer %dx%d at %d,%d; client %dx%d at %d,%d", outer.width(), outer.height(), outer.x(),
+            outer.y(), client.width(), client.height(), client.x(), client.y());
 }
 
 // The layout's size includes the frame, which the desktop draws only after the window is shown; the window

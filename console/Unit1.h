@@ -67,9 +67,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitOuterSize();
+    void reportGeometry() const;
 
     const std::unique_ptr<Ui::TForm1> m_ui;
 
