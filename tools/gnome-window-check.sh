@@ -36,7 +36,7 @@ wait_for 20 xdpyinfo || fail "Xwayland does not answer on $display"
 
 # What a GNOME session on Wayland puts in a program's environment.
 session=(env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_name" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME)
-(cd demo && exec "${session[@]}" "../$build/app/kwirp") &
+(cd demo && exec "${session[@]}" "$build/app/kwirp") &
 started $!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
@@ -62,7 +62,7 @@ unset 'pids[-1]'
 
 # A user's explicit choice of native Wayland stands; the window then reports its own size, as mutter places it.
 (cd demo && exec "${session[@]}" QT_QPA_PLATFORM=wayland QT_LOGGING_RULES=kwirp.window.debug=true \
-    "../$build/app/kwirp" 2>"$work/native.log") &
+    "$build/app/kwirp" 2>"$work/native.log") &
 started $!
 wait_for 20 grep -q 'kwirp.window: outer' "$work/native.log" || fail "the program reported no geometry natively"
 sleep 1

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
-# Further package names given as arguments are installed too.
+# Further package names given as arguments are installed too; --window-checks adds what the window checks
+# need.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils "$@")
+# qt6-wayland lets the window run natively in a Wayland session without Xwayland.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation desktop-file-utils)
+if [ "${1:-}" = --window-checks ]; then
+    shift
+    # The window checks that ./test.sh runs: virtual X screens and a window manager; GNOME's compositor with
+    # Xwayland, its session bus and the software renderer it draws with; weston; and the tools that measure
+    # the window, type into it and look at it. Named one by one, since none of them is certain to come as a
+    # recommendation of another.
+    packages+=(xvfb xauth openbox mutter xwayland dbus-daemon libgl1-mesa-dri weston xdotool x11-utils imagemagick)
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -44,7 +44,7 @@ start_weston() {
 # waits for its report of its geometry.
 open_window() {
     (cd demo && exec env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$1" QT_LOGGING_RULES=kwirp.window.debug=true \
-        "../$build/app/kwirp" 2>"$work/kwirp-$1.log") &
+        "$build/app/kwirp" 2>"$work/kwirp-$1.log") &
     started $!
     wait_for 20 grep -q 'kwirp.window: outer' "$work/kwirp-$1.log" || fail "the program reported no geometry"
     sleep 1 # the first frame, decorations included, reaches the screen

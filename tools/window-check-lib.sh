@@ -49,7 +49,7 @@ free_x_display() {
 }
 
 # The program as the README's build makes it.
-build=${KWIRP_BUILD:-build/default}
+build=$(realpath -m "${KWIRP_BUILD:-build/default}")
 kwirp_built() {
     if [ ! -x "$build/app/kwirp" ]; then
         cmake --preset default >/dev/null

@@ -30,7 +30,7 @@ if [ -n "${KWIRP_WINDOW_MANAGER:-}" ]; then
         fail "$KWIRP_WINDOW_MANAGER did not start"
 fi
 
-(cd demo && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" "../$build/app/kwirp") &
+(cd demo && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" "$build/app/kwirp") &
 started $!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
