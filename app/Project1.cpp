@@ -19,13 +19,16 @@ namespace {
 
 bool WaylandPluginInstalled() {
     for (const QString &folder : QCoreApplication::libraryPaths()) {
-        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland*")}, QDir::Files)
+                 .isEmpty())
             return true;
     }
     return false;
 }
 
-[[noreturn]] void ExitForWantOfDisplay(const kwirp::DisplayEnvironment &environment, bool waylandPluginInstalled) {
+[[noreturn]] void ExitForWantOfDisplay(const kwirp::DisplayEnvironment &environment,
+                                       bool waylandPluginInstalled) {
     std::fputs(kwirp::NoDisplayMessage(environment, waylandPluginInstalled).c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);

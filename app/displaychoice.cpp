@@ -31,7 +31,8 @@ bool NamesNoDisplay(const DisplayEnvironment &environment) {
 
 std::string NoDisplayMessage(const DisplayEnvironment &environment, bool waylandPluginInstalled) {
     if (NamesNoDisplay(environment))
-        return std::string("kwirp: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. ") + StartInASession;
+        return std::string("kwirp: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. ") +
+               StartInASession;
 
     std::string message = "kwirp: no display to open the window on.\n";
     if (!environment.platform.empty()) {

@@ -68,7 +68,8 @@ private slots:
         QFETCH(QString, wayland);
         QFETCH(QString, platform);
         QFETCH(QString, platforms);
-        const kwirp::DisplayEnvironment environment{x11.toStdString(), wayland.toStdString(), platform.toStdString()};
+        const kwirp::DisplayEnvironment environment{x11.toStdString(), wayland.toStdString(),
+                                                    platform.toStdString()};
         QCOMPARE(QString::fromStdString(kwirp::PreferredPlatforms(environment)), platforms);
     }
 
@@ -86,27 +87,27 @@ private slots:
         const QByteArray noWindow = "kwirp: no display to open the window on.\n";
         const QByteArray deadX = "  X display \"" + x.toUtf8() + "\" (DISPLAY): cannot be reached\n";
         const QByteArray deadWayland = "  Wayland display \"dead\" (WAYLAND_DISPLAY): cannot be reached\n";
+        const QByteArray noPlugin = "  Wayland display \"dead\" (WAYLAND_DISPLAY): Qt's Wayland support is "
+                                    "not installed (Debian package qt6-wayland)\n";
+        const QByteArray absent = "  Wayland display \"absent\" (WAYLAND_DISPLAY): cannot be reached\n";
+        const QByteArray userPlatform = "  Qt platform \"wayland\" (QT_QPA_PLATFORM): could not be started\n";
 
-        QTest::newRow("no display named")
-            << "" << "" << "" << false
+        // clang-format off
+        QTest::newRow("no display named") << "" << "" << "" << false
             << "kwirp: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. " + StartInASession;
-        QTest::newRow("X display that nobody serves") << x << "" << "" << false << noWindow + deadX + StartInASession;
-        QTest::newRow("Wayland socket nobody listens on")
-            << "" << "dead" << "" << false << noWindow + deadWayland + StartInASession;
-        QTest::newRow("Wayland socket that does not exist")
-            << "" << "absent" << "" << false
-            << noWindow + "  Wayland display \"absent\" (WAYLAND_DISPLAY): cannot be reached\n" + StartInASession;
-        QTest::newRow("neither display usable")
-            << x << "dead" << "" << false << noWindow + deadX + deadWayland + StartInASession;
-        QTest::newRow("the user's platform cannot start")
-            << "" << "dead" << "wayland" << false
-            << noWindow + "  Qt platform \"wayland\" (QT_QPA_PLATFORM): could not be started\n" + StartInASession;
-        QTest::newRow("Wayland display without Qt's Wayland plugin")
-            << "" << "dead" << "" << true
-            << noWindow +
-                   "  Wayland display \"dead\" (WAYLAND_DISPLAY): Qt's Wayland support is not installed (Debian "
-                   "package qt6-wayland)\n" +
-                   StartInASession;
+        QTest::newRow("X display that nobody serves") << x << "" << "" << false
+            << noWindow + deadX + StartInASession;
+        QTest::newRow("Wayland socket nobody listens on") << "" << "dead" << "" << false
+            << noWindow + deadWayland + StartInASession;
+        QTest::newRow("Wayland socket that does not exist") << "" << "absent" << "" << false
+            << noWindow + absent + StartInASession;
+        QTest::newRow("neither display usable") << x << "dead" << "" << false
+            << noWindow + deadX + deadWayland + StartInASession;
+        QTest::newRow("the user's platform cannot start") << "" << "dead" << "wayland" << false
+            << noWindow + userPlatform + StartInASession;
+        QTest::newRow("Wayland display without Qt's Wayland plugin") << "" << "dead" << "" << true
+            << noWindow + noPlugin + StartInASession;
+        // clang-format on
     }
     void withoutDisplay() {
         QFETCH(QString, x11);
@@ -117,18 +118,21 @@ private slots:
 
         QTemporaryDir session;
         QVERIFY(session.isValid());
-        QVERIFY(QFile::setPermissions(session.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(session.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(MakeDeadSocket(session.filePath(QStringLiteral("dead"))));
 
         QString program = QStringLiteral(KWIRP_PROGRAM);
         if (withoutWaylandPlugin) {
             // A copy of the program whose Qt finds only the X platform plugin, through a qt.conf beside it.
             QVERIFY(QDir().mkpath(session.filePath(QStringLiteral("plugins/platforms"))));
-            const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+            const QString xcb =
+                QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
             QVERIFY(QFile::link(xcb, session.filePath(QStringLiteral("plugins/platforms/libqxcb.so"))));
             QFile conf(session.filePath(QStringLiteral("qt.conf")));
             QVERIFY(conf.open(QIODevice::WriteOnly));
-            conf.write("[Paths]\nPlugins = " + QFile::encodeName(session.filePath(QStringLiteral("plugins"))) + "\n");
+            conf.write("[Paths]\nPlugins = " +
+                       QFile::encodeName(session.filePath(QStringLiteral("plugins"))) + "\n");
             conf.close();
             const QString copy = session.filePath(QStringLiteral("kwirp"));
             QVERIFY(QFile::copy(program, copy));
@@ -148,8 +152,9 @@ private slots:
         set("WAYLAND_DISPLAY", wayland);
         set("QT_QPA_PLATFORM", platform);
 
-        const auto run = RunTool(program, {}, {}, session.path(),
-                                 [&environment](QProcess &process) { process.setProcessEnvironment(environment); });
+        const auto run = RunTool(program, {}, {}, session.path(), [&environment](QProcess &process) {
+            process.setProcessEnvironment(environment);
+        });
         QCOMPARE(run.err, message);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QByteArray());

@@ -45,7 +45,9 @@ wait_for 5 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "mut
 sleep 0.5 # the window fits its outer size once the frame is known
 
 x_geometry "$window"
-echo "$check: outer geometry ${outer_width}x${outer_height} at ${outer_left},${outer_top}; window ${client_width}x${client_height}; frame left $frame_left, right $frame_right, top $frame_top, bottom $frame_bottom"
+echo "$check: outer geometry ${outer_width}x${outer_height} at ${outer_left},${outer_top};" \
+    "window ${client_width}x${client_height}; frame left $frame_left, right $frame_right, top $frame_top," \
+    "bottom $frame_bottom"
 [ "$outer_left,$outer_top" = "192,107" ] || fail "the window is at $outer_left,$outer_top, not at 192,107"
 check_size "$outer_width" "$outer_height" "$client_width" "$client_height"
 

@@ -103,8 +103,10 @@ check_painted() {
     [ "$(pixel 355 82)" = "srgb(161,184,195)" ] || fail "the message line's background is $(pixel 355 82)"
     [ "$(pixel 355 36)" = "srgb(192,192,192)" ] || fail "the phrase box's background is $(pixel 355 36)"
     # The script view's frame ends on the window's row 340, inside the window rather than cut off by its edge.
-    [ "$($convert "$image" -format '%h' info:)" -ge "$controls_height" ] &&
-        [ "$(pixel 300 340)" = "srgb(184,184,184)" ] || fail "the script view's bottom edge is cut off"
+    if [ "$($convert "$image" -format '%h' info:)" -lt "$controls_height" ] ||
+        [ "$(pixel 300 340)" != "srgb(184,184,184)" ]; then
+        fail "the script view's bottom edge is cut off"
+    fi
     if [ "${2:-}" = answered ]; then
         [ "$(colours 120x12+200+46)" -gt 1 ] || fail "the answer was not painted in the message line"
         [ "$(colours 30x12+335+197)" -gt 1 ] || fail "the response file's name was not painted"

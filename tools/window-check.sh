@@ -38,7 +38,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -
 sleep 0.5 # the window fits its outer size once the frame is known
 
 x_geometry "$window"
-echo "$check: outer geometry ${outer_width}x${outer_height} at ${outer_left},${outer_top}; window ${client_width}x${client_height}"
+echo "$check: outer geometry ${outer_width}x${outer_height} at ${outer_left},${outer_top};" \
+    "window ${client_width}x${client_height}"
 [ "$outer_left,$outer_top" = "192,107" ] || fail "the window is at $outer_left,$outer_top, not at 192,107"
 [ "${outer_width}x${outer_height}" = "490x375" ] ||
     fail "the window is ${outer_width}x${outer_height} with its frame, not 490x375"
