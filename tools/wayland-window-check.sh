@@ -40,13 +40,15 @@ start_weston() {
     wait_for 20 test -S "$runtime/$name" || fail "weston did not start: $(tail -n 5 "$work/$name.log")"
 }
 
-# open_window NAME: starts the program on weston's socket NAME, with no X display in its environment, and
-# waits for its report of its geometry.
+# open_window NAME [ENVIRONMENT...]: starts the program on weston's socket NAME, with no X display in its
+# environment unless one is given, and waits for its report of its geometry.
 open_window() {
-    (cd demo && exec env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$1" QT_LOGGING_RULES=kwirp.window.debug=true \
-        "$build/app/kwirp" 2>"$work/kwirp-$1.log") &
+    local name=$1
+    shift
+    (cd demo && exec env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$name" \
+        QT_LOGGING_RULES=kwirp.window.debug=true "$@" "$build/app/kwirp" 2>"$work/kwirp-$name.log") &
     started $!
-    wait_for 20 grep -q 'kwirp.window: outer' "$work/kwirp-$1.log" || fail "the program reported no geometry"
+    wait_for 20 grep -q 'kwirp.window: outer' "$work/kwirp-$name.log" || fail "the program reported no geometry"
     sleep 1 # the first frame, decorations included, reaches the screen
 }
 
@@ -93,6 +95,12 @@ open_window kwirp-headless-$$
 measure kwirp-headless-$$
 check_painted "$work/kwirp-headless-$$-client.png"
 echo "$check: headless: measured; weston's headless backend has no seat, so the phrase is typed in the next run"
+stop "${pids[-1]}"
+# An X display that no longer answers (a DISPLAY left over in the environment) costs nothing but Qt's
+# warnings: the program falls back to Wayland.
+open_window kwirp-headless-$$ DISPLAY="$(free_x_display 600 700)"
+measure kwirp-headless-$$
+echo "$check: headless: with a DISPLAY that nothing serves, the window opened on Wayland all the same"
 
 # 2. A phrase typed: weston's seat fed by a virtual X screen.
 display=$(free_x_display 171 210)

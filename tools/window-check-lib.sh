@@ -14,14 +14,21 @@ fail() {
 # Each started process is ended when the check ends, however it ends: the program first, then what it
 # stands on. One that does not go within three seconds is killed.
 started() { pids+=("$1"); }
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
+}
+# stop PID: ends one of the started processes before the check ends.
+stop() {
+    local i
+    end_process "$1"
+    for i in "${!pids[@]}"; do [ "${pids[i]}" != "$1" ] || unset 'pids[i]'; done
+    pids=("${pids[@]}")
+}
 cleanup() {
-    local i pid
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || continue
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
-    done
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do end_process "${pids[i]}"; done
     rm -rf "$work"
 }
 trap cleanup EXIT
