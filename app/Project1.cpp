@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     ~DisplayOpening() {
         qInstallMessageHandler(m_qtHandler);
         s_opening = nullptr;
+        const std::lock_guard lock(m_mutex);
         for (const Held &message : m_held)
             m_qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
                         message.text);
@@ -61,15 +63,18 @@ private:
         QString text;
     };
 
+    // Qt may log from threads of its own while it opens the display.
     static void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (type == QtFatalMsg)
             ExitForWantOfDisplay(s_opening->m_environment, WaylandPluginInstalled());
+        const std::lock_guard lock(s_opening->m_mutex);
         s_opening->m_held.push_back({type, QByteArray(context.category), text});
     }
 
     static inline DisplayOpening *s_opening = nullptr;
     const kwirp::DisplayEnvironment m_environment;
     QtMessageHandler m_qtHandler = nullptr;
+    std::mutex m_mutex;
     std::vector<Held> m_held;
 };
 

@@ -14,12 +14,12 @@
 
 #include <exception>
 
+namespace {
+
 // Where the window is and how large, frame included, as Qt knows it: a diagnostic for the window checks on
 // desktops whose windows the checks cannot measure from outside (Wayland). Off unless Qt's logging rules
 // turn it on: QT_LOGGING_RULES=kwirp.window.debug=true.
 Q_LOGGING_CATEGORY(lcWindow, "kwirp.window", QtInfoMsg)
-
-namespace {
 
 // The layout names the classic Windows fonts. Map them onto metric-compatible fonts that Linux desktops
 // ship, here rather than in fontconfig, so the window looks the same where fontconfig has no such aliases.
