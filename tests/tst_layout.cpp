@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<QSize>("client");
 
         QTest::newRow("no frame") << QSize(0, 0) << QSize(490, 375);
-        QTest::newRow("thin borders and title bar (openbox)") << QSize(2, 27) << QSize(488, 348);
+        QTest::newRow("thin borders and title bar (openbox)") << QSize(2, 25) << QSize(488, 350);
         QTest::newRow("title bar only (GNOME)") << QSize(0, 37) << QSize(490, 341);
         QTest::newRow("title bar exactly tall enough") << QSize(0, 34) << QSize(490, 341);
         QTest::newRow("borders only, wide enough") << QSize(14, 14) << QSize(476, 361);
