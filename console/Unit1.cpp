@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QWindow>
@@ -14,6 +15,11 @@
 #include <exception>
 
 namespace {
+
+// Where the window is and how large, frame included, as Qt knows it: a diagnostic for the window checks on
+// desktops whose windows the checks cannot measure from outside (Wayland). Off unless Qt's logging rules
+// turn it on: QT_LOGGING_RULES=kwirp.window.debug=true.
+Q_LOGGING_CATEGORY(lcWindow, "kwirp.window", QtInfoMsg)
 
 // The layout names the classic Windows fonts. Map them onto metric-compatible fonts that Linux desktops
 // ship, here rather than in fontconfig, so the window looks the same where fontconfig has no such aliases.
@@ -140,24 +146,46 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
 void TForm1::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     fitOuterSize();
+    reportGeometry();
 }
 
 void TForm1::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     fitOuterSize();
+    reportGeometry();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    reportGeometry();
+}
+
+void TForm1::reportGeometry() const {
+    if (!lcWindow().isDebugEnabled() || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    qCDebug(lcWindow, "outer %dx%d at %d,%d; client %dx%d at %d,%d", outer.width(), outer.height(), outer.x(),
+            outer.y(), client.width(), client.height(), client.x(), client.y());
 }
 
 // The layout's size includes the frame, which the desktop draws only after the window is shown; the window
-// learns of it when the desktop moves the window into its frame.
+// learns of it when the desktop moves the window into its frame. A frame may lack some sides (GNOME's has a
+// title bar and no borders), so only a frame of no size at all counts as none yet.
 void TForm1::fitOuterSize() {
     if (m_outerSizeFitted || !isVisible())
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return; // no frame (yet): the window itself is the outer rectangle
     m_outerSizeFitted = true;
-    resize(DesignedOuterSize - frame);
+    const QRect controls = childrenRect();
+    resize(ClientSizeInFrame(frame, {controls.x() + controls.width(), controls.y() + controls.height()}));
     move(DesignedPosition);
+}
+
+QSize TForm1::ClientSizeInFrame(QSize frame, QSize controls) {
+    return (DesignedOuterSize - frame).expandedTo(controls);
 }
 
 std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->heldText()); }

@@ -58,12 +58,20 @@ public:
     static constexpr QPoint DesignedPosition{192, 107};
     static constexpr QSize DesignedOuterSize{490, 375};
 
+    // The window's own size inside a frame whose sides add up to `frame`: the designed outer size less the
+    // frame, but never less than `controls`, the extent of the controls from the window's top-left corner.
+    // A frame with a tall title bar (GNOME's is 37 pixels) would otherwise cut off the bottom of the script
+    // view; the window then grows past the designed outer size instead.
+    static QSize ClientSizeInFrame(QSize frame, QSize controls);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitOuterSize();
+    void reportGeometry() const;
 
     const std::unique_ptr<Ui::TForm1> m_ui;
 

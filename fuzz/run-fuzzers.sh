@@ -24,9 +24,10 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-# libFuzzer comes with clang's runtime libraries, a package of its own on Debian 12.
+# libFuzzer comes with clang's runtime libraries, a package of its own since Debian 12. The unversioned name
+# follows the release's default clang, on Debian 12 and 13 alike.
 missing=()
-for package in clang libclang-rt-14-dev; do
+for package in clang libclang-rt-dev; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -53,6 +53,28 @@ private slots:
         QVERIFY(m_form->minimumSize() != m_form->maximumSize()); // sizeable
     }
 
+    // The outer size is 490 x 375 in any frame, unless that would cut a control off: then the window keeps
+    // what the controls need (the script view reaches x = 476 and y = 341) and the frame grows past it.
+    void clientSizeInFrame_data() {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("client");
+
+        QTest::newRow("no frame") << QSize(0, 0) << QSize(490, 375);
+        QTest::newRow("thin borders and title bar (openbox)") << QSize(2, 25) << QSize(488, 350);
+        QTest::newRow("title bar only (GNOME)") << QSize(0, 37) << QSize(490, 341);
+        QTest::newRow("title bar exactly tall enough") << QSize(0, 34) << QSize(490, 341);
+        QTest::newRow("borders only, wide enough") << QSize(14, 14) << QSize(476, 361);
+        QTest::newRow("thick borders and a tall title bar") << QSize(20, 60) << QSize(476, 341);
+    }
+    void clientSizeInFrame() {
+        QFETCH(QSize, frame);
+        QFETCH(QSize, client);
+        const QRect controls = m_form->childrenRect();
+        QCOMPARE(controls.x() + controls.width(), 476);
+        QCOMPARE(controls.y() + controls.height(), 341);
+        QCOMPARE(TForm1::ClientSizeInFrame(frame, {476, 341}), client);
+    }
+
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("kind");

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
-# Further package names given as arguments are installed too.
+# Further package names given as arguments are installed too; --checks adds what the checks of the real
+# window, which ./test.sh runs, need.
 #
 # Only the packages named are installed, without the ones they merely recommend: every package the
-# program, its tests and its checks use is named here or by the check that needs it. The package
+# program, its tests and its checks use is named here or by the script that needs it. The package
 # manager's own output goes to a log, which is shown only when the install fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils "$@")
+# qt6-wayland lets the window run natively in a Wayland session without Xwayland.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation desktop-file-utils)
+if [ "${1:-}" = --checks ]; then
+    shift
+    # The window checks: virtual X screens and a window manager; GNOME's compositor with Xwayland, its
+    # session bus and the software renderer it draws with; weston; and the tools that measure the window,
+    # type into it and look at it.
+    packages+=(xvfb xauth openbox mutter xwayland dbus-daemon libgl1-mesa-dri weston xdotool x11-utils imagemagick)
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
