@@ -3,7 +3,12 @@
 # Further package names given as arguments are installed too.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils "$@")
+packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation desktop-file-utils
+    # The screen-reader check: Orca reading the real window on a virtual X screen under a window manager,
+    # speaking through speech-dispatcher and its espeak-ng module into ALSA's null device.
+    xvfb xauth xdotool x11-utils openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+    speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libasound2
+    "$@")
 
 missing=()
 for package in "${packages[@]}"; do
