@@ -106,7 +106,8 @@ class Speech:
         text = self._read()
         # Only whole lines: Orca may be writing the last one.
         text = text[: text.rfind("\n") + 1]
-        return [m.group(1).strip() for m in SPOKEN.finditer(text)]
+        # Key names come with a trailing blank ('return '); a blank spoken as a character stays one.
+        return [m.group(1).strip() or m.group(1) for m in SPOKEN.finditer(text)]
 
     def contains(self, needle):
         return needle in self._read()
