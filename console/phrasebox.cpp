@@ -23,9 +23,9 @@ QString Trimmed(const QString &text) {
 
 } // namespace
 
-// While the box edits its text for a key or an input method. Qt's text control tells screen readers of removed
-// text as blanks of the same length, for want of the old text, and Orca read a letter deleted with Backspace
-// as "space". The box knows the text as it was, and tells them the letters that went.
+// While the box edits its text for a key or an input method. Qt's text control tells screen readers of
+// removed text as blanks of the same length, for want of the old text, and Orca read a letter deleted with
+// Backspace as "space". The box knows the text as it was, and tells them the letters that went.
 class PhraseBox::RemovedTextTeller {
 public:
     explicit RemovedTextTeller(const PhraseBox &box) {
