@@ -307,6 +307,12 @@ def check(kwirp, demo):
         return 0
     except Failed as failure:
         print(f"screen reader check: FAILED: {failure}", file=sys.stderr)
+        for name, process in session.processes:
+            if process.poll() is not None:
+                with open(os.path.join(work, name + ".log"), errors="replace") as log:
+                    last = log.read()[-2000:]
+                print(f"screen reader check: {name} had ended, with exit status {process.returncode}:\n{last}",
+                      file=sys.stderr)
         if speech:
             print(f"screen reader check: Orca's debug file: {speech.path}", file=sys.stderr)
         return 1
