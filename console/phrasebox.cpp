@@ -28,15 +28,15 @@ QString Trimmed(const QString &text) {
 // Backspace as "space". The box knows the text as it was, and tells them the letters that went.
 class PhraseBox::RemovedTextTeller {
 public:
-    explicit RemovedTextTeller(const PhraseBox &box) {
-        if (!QAccessible::isActive() || s_box)
-            return;
+    explicit RemovedTextTeller(const PhraseBox &box) : m_telling(QAccessible::isActive() && !s_box) {
+        if (!m_telling)
+            return; // nobody listens, or an outer edit already tells
         s_box = &box;
         s_before = box.heldText();
         s_next = QAccessible::installUpdateHandler(&Tell);
     }
     ~RemovedTextTeller() {
-        if (!s_box)
+        if (!m_telling)
             return;
         QAccessible::installUpdateHandler(s_next);
         s_box = nullptr;
@@ -47,7 +47,7 @@ public:
 
 private:
     static void Tell(QAccessibleEvent *event) {
-        if (event->object() != s_box || !s_box) {
+        if (event->object() != s_box) {
             Forward(event);
             return;
         }
@@ -86,6 +86,7 @@ private:
         QAccessible::installUpdateHandler(&Tell);
     }
 
+    const bool m_telling;
     static inline const PhraseBox *s_box = nullptr;
     static inline QString s_before;
     static inline QAccessible::UpdateHandler s_next = nullptr;
