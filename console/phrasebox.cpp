@@ -75,7 +75,9 @@ private:
     }
 
     // On to whatever handled events before: a test's handler, or none, which means the platform's
-    // screen-reader bridge; Qt hands an event to the platform only while no handler is installed.
+    // screen-reader bridge; Qt hands an event to the platform only while no handler is installed. (Passing
+    // an event through updateAccessibility twice would matter only for a table's model change, and no table
+    // changes while the box handles a key.)
     static void Forward(QAccessibleEvent *event) {
         if (s_next) {
             s_next(event);
