@@ -152,7 +152,7 @@ def speech_settings(work):
     home = os.path.join(work, "home")
     os.makedirs(home)
     with open(os.path.join(home, ".asoundrc"), "w") as file:
-        file.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        file.write("pcm.!default { type null }\n")
     config = os.path.join(work, "speech-dispatcher")
     shutil.copytree("/etc/speech-dispatcher", config)
     with open(os.path.join(config, "speechd.conf"), "a") as file:
@@ -229,7 +229,8 @@ class Player:
         return spoken
 
     def command(self, phrase, answer, what=None):
-        """Types a phrase and Enter: Orca must speak the answer once and nothing else but the key's name."""
+        """Types a phrase and Enter: Orca must speak the answer once and nothing else but the key's name. Had
+        the focus left the phrase box, Orca would have spoken where it went."""
         self.type(phrase)
         what = what or (f"{phrase!r} and Enter" if phrase else "Enter on the empty box")
         if answer is None:
