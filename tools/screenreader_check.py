@@ -52,9 +52,9 @@ class Session:
         self.processes = []
 
     def start(self, name, command, **kwargs):
-        log = open(os.path.join(self.work, name + ".log"), "wb")
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True, **kwargs)
+        with open(os.path.join(self.work, name + ".log"), "wb") as log:
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True, **kwargs)
         self.processes.append((name, process))
         return process
 
@@ -249,11 +249,14 @@ class Player:
             raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
 
 
-def walk(player, title):
+def walk(player):
     speech = player.speech
     wait_for(f"Orca never spoke the window; it spoke {speech.spoken()}",
              lambda: "Frase: digite um comando e tecle Enter." in speech.spoken(), 30)
-    player.heard.append(("the window opens", speech.settle()))
+    spoken = speech.settle()
+    if WINDOW_TITLE + "." not in spoken:
+        raise Failed(f"the window opened and Orca spoke {spoken}, without its title")
+    player.heard.append(("the window opens", spoken))
     # The box opens holding "Frase": select it, so that typing replaces it.
     player.xdotool("key", "ctrl+a")
     player.command("pegue a mala", ANSWER)
@@ -299,7 +302,7 @@ def check(kwirp, demo):
         # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
         session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
         player = Player(env, speech)
-        walk(player, "KWIRP")
+        walk(player)
         if not speech.contains("SPEECH DISPATCHER: Speaking"):
             raise Failed("Orca's speech never reached speech-dispatcher")
         for what, spoken in player.heard:
