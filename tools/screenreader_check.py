@@ -228,6 +228,12 @@ class Player:
         self.heard.append((what or key, spoken))
         return spoken
 
+    def expect(self, key, expected, what):
+        """Presses a key; Orca must speak `expected`, whatever the letter case."""
+        spoken = self.key(key, what=what)
+        if [said.lower() for said in spoken] != [said.lower() for said in expected]:
+            raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected}")
+
     def command(self, phrase, answer, what=None):
         """Types a phrase and Enter: Orca must speak the answer once and nothing else but the key's name. Had
         the focus left the phrase box, Orca would have spoken where it went."""
@@ -262,14 +268,15 @@ def walk(player):
     player.command("pegue a mala", ANSWER)
     player.command("pegue a mala", ANSWER)  # the same answer again
     player.command("xyzzy", UNKNOWN)
+    # Up and Down bring back the phrases entered before, and Orca reads what comes back.
+    player.expect("Up", ["XYZZY"], "Up")
+    player.expect("Down", ["blank"], "Down")
     player.command("", EMPTY)
     player.command("pegue", None)  # a script that sets no message
 
     # A letter deleted with Backspace is read out as the letter.
     player.type("pegue a malax")
-    spoken = player.key("BackSpace")
-    if [said.lower() for said in spoken] != ["backspace", "x"]:
-        raise Failed(f"after Backspace deleted an x, Orca spoke {spoken}; a player should hear 'x'")
+    player.expect("BackSpace", ["backspace", "x"], "Backspace after 'pegue a malax'")
     player.command("", ANSWER, "Enter on what Backspace left, 'PEGUE A MALA'")
 
     # The error dialog is read out when it opens; closed, the player carries on in the phrase box.
