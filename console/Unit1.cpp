@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "announcer.h"
 #include "cp1252.h"
 #include "phrasebox.h"
 #include "ui_Unit1.h"
@@ -84,9 +85,15 @@ void ShowErrorDialog(QWidget *parent, const QString &text) {
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), m_ui(BuildLayout(this)), Frase(m_ui->Frase),
       Label1(m_ui->Label1), Verbos(m_ui->Verbos), Palavs(m_ui->Palavs), Mensag(m_ui->Mensag),
-      Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this),
+      Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this), m_announcer(new kwirp::Announcer(this)),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
-    Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
+    Frase->setKeyPressHandler([this](QChar &key) {
+        const bool enter = key == u'\r';
+        FraseKeyPress(Frase, key);
+        // Once the command is over: the answer as it stands, once, whether or not it repeats the last one.
+        if (enter)
+            m_announcer->announce(Mensag->text());
+    });
     WatchForChanges(this, *Verbos, m_verbs.stale);
     WatchForChanges(this, *Palavs, m_nouns.stale);
 
@@ -196,8 +203,6 @@ void TForm1::repaintPhrase() { Frase->repaint(); }
 
 void TForm1::focusPhrase() { Frase->setFocus(Qt::OtherFocusReason); }
 
-// Every command empties the message line before it answers, so the label tells screen readers of every
-// answer, the same answer twice included.
 void TForm1::setMessage(std::string_view text) { Mensag->setText(kwirp::FromCp1252(text)); }
 
 void TForm1::repaintMessage() { Mensag->repaint(); }

@@ -21,6 +21,7 @@ class TForm1;
 }
 
 namespace kwirp {
+class Announcer;
 class PhraseBox;
 }
 
@@ -96,6 +97,7 @@ private:
     mutable ConvertedEntries m_verbs;
     mutable ConvertedEntries m_nouns;
     kwirp::CommandCycle m_cycle;
+    kwirp::Announcer *const m_announcer;
     ErrorReporter m_reportError;
     bool m_outerSizeFitted = false;
 };

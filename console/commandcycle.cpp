@@ -41,7 +41,9 @@ void CommandCycle::RunCommand() {
 
     const std::string typed = m_console.phraseText();
     const std::string_view phrase = Trim(typed);
-    m_console.setPhraseText(phrase);
+    // Text written back unchanged changes nothing on screen, yet screen readers read it out again.
+    if (phrase.size() != typed.size())
+        m_console.setPhraseText(phrase);
     if (phrase.empty()) {
         // Codes, file label and script view stay as the last real command left them.
         m_console.setMessage(EmptyPhraseMessage);

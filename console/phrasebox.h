@@ -33,6 +33,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    class RemovedTextTeller;
+
     QString passThroughHandler(const QString &typed);
     void showRecalled(const std::optional<QString> &phrase);
 

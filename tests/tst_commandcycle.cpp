@@ -103,17 +103,29 @@ private slots:
         QCOMPARE(bytes(console.phrase), QByteArray());
     }
 
+    // The trimmed phrase goes back into the box only when trimming changed it: text written back unchanged
+    // shows nothing new, and a screen reader would read it out again.
+    void oneCommandRunsItsStepsInOrder_data() {
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::addColumn<QStringList>("writtenBack");
+        QTest::newRow("blanks around") << QByteArray("  PEGUE A MALA \t") << QStringList{"phrase=PEGUE A MALA"};
+        QTest::newRow("control character at the end") << QByteArray("PEGUE A MALA\x01")
+                                                       << QStringList{"phrase=PEGUE A MALA"};
+        QTest::newRow("already trimmed") << QByteArray("PEGUE A MALA") << QStringList{};
+        QTest::newRow("blanks inside only") << QByteArray("PEGUE  A   MALA") << QStringList{};
+    }
     void oneCommandRunsItsStepsInOrder() {
+        QFETCH(QByteArray, phrase);
+        QFETCH(QStringList, writtenBack);
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "// answer\r\nmsg Voc\xEA pegou a mala.\r\n");
         RecordingConsole console;
         console.message = "old answer";
         CommandCycle cycle(console);
-        Enter(cycle, console, "  PEGUE A MALA \t");
-        const QStringList expected{
-            "message=",        "repaint message", "phrase=PEGUE A MALA", "phrase=",
-            "repaint phrase",  "label=001001000.txt", "script",
-            QString::fromLatin1("message=Voc\xEA pegou a mala."), "focus"};
+        Enter(cycle, console, phrase.toStdString());
+        const QStringList expected = QStringList{"message=", "repaint message"} + writtenBack +
+                                     QStringList{"phrase=", "repaint phrase", "label=001001000.txt", "script",
+                                                 QString::fromLatin1("message=Voc\xEA pegou a mala."), "focus"};
         QCOMPARE(console.log, expected);
         QCOMPARE(console.script, (std::vector<std::string>{"// answer", "msg Voc\xEA pegou a mala."}));
         QCOMPARE(bytes(cycle.state().ResponseFileName), QByteArray("001001000.txt"));

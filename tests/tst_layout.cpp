@@ -166,14 +166,22 @@ private slots:
         QVERIFY(m_form->Mensag->wordWrap());
     }
 
-    // Controls in the order they are created, which is also the order they are stacked in.
+    // Controls in the order they are created, which is also the order they are stacked in. The one other
+    // child, which tells screen readers of each answer, never shows.
     void creationOrder() {
         QStringList names;
+        QList<QWidget *> hidden;
         for (QObject *child : m_form->children()) {
-            if (child->isWidgetType())
-                names << child->objectName();
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && widget->isVisible())
+                names << widget->objectName();
+            else if (widget)
+                hidden << widget;
         }
         QCOMPARE(names, (QStringList{"Label1", "Mensag", "Label2", "Frase", "Verbos", "Palavs", "Memo1"}));
+        QCOMPARE(hidden.size(), 1);
+        QCOMPARE(hidden.front()->metaObject()->className(), "kwirp::Announcer");
+        QCOMPARE(hidden.front()->focusPolicy(), Qt::NoFocus);
     }
 
     void startsWithFocusInThePhraseBox() {

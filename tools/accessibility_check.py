@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """What a screen reader finds in the KWIRP window: every control with its role, name and description, and an
-announcement for every answer, the same answer twice included. Run by tools/accessibility-check.sh."""
+announcement for every answer, the same answer twice included. Run by tools/accessibility-check.sh; what Orca
+itself speaks is checked by tools/screenreader-check.sh."""
 import subprocess
 import sys
 import time
@@ -17,6 +18,8 @@ EXPECTED = [  # role, name, description
     ("list", "", "Substantivos do vocabulário"),
     ("text", "", "Script de resposta executado"),
 ]
+# After the seven controls: hidden, the status bar whose notification tells of each answer.
+ANNOUNCER = ("status bar", "Resposta", "")
 ANSWER = "Você pegou a mala. Ela é pesada, de couro, e está trancada."
 
 
@@ -40,19 +43,24 @@ def main():
     if window.name != "KWIRP online  -  kwirp.example":
         fail(f"the window is called {window.name!r}")
     found = [(child.getRoleName(), child.name, child.description) for child in window]
-    if found != EXPECTED:
-        fail(f"the window's controls read as {found}")
-    print(f"accessibility check: {len(found)} controls, each with its role, name and description")
+    if found != EXPECTED + [ANNOUNCER]:
+        fail(f"the window's children read as {found}")
+    print(f"accessibility check: {len(EXPECTED)} controls, each with its role, name and description")
 
     message_line = window[1]
-    announced = []  # for each phrase, how often screen readers were told the message line changed
+    announcer = window[len(EXPECTED)]
+    if announcer.getState().contains(pyatspi.STATE_SHOWING) or announcer.childCount != 1 or \
+            announcer[0].getRoleName() != "notification":
+        fail("the announcer is not a hidden status bar holding one notification")
+    notification = announcer[0]
+    announced = []  # for each phrase, the texts that the notification showed
 
-    def on_name_changed(event):
-        if event.source == message_line and announced:
-            announced[-1] += 1
+    def on_shown(event):
+        if event.source == notification and event.detail1 and announced:
+            announced[-1].append(event.source.name)
 
     def type_phrase(remaining):
-        announced.append(0)
+        announced.append([])
         subprocess.run(["xdotool", "mousemove", "300", "250"], check=True)
         subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
         subprocess.run(["xdotool", "type", "--delay", "30", "pegue a mala"], check=True)
@@ -63,15 +71,15 @@ def main():
             GLib.timeout_add(800, pyatspi.Registry.stop)
         return False
 
-    pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
     GLib.timeout_add(300, type_phrase, 2)
     GLib.timeout_add(20000, pyatspi.Registry.stop)
     pyatspi.Registry.start()
 
     if message_line.name != ANSWER:
         fail(f"the message line reads {message_line.name!r}")
-    if len(announced) != 2 or 0 in announced:
-        fail(f"the same phrase twice: the message line's changes announced {announced} times")
+    if announced != [[ANSWER], [ANSWER]]:
+        fail(f"the same phrase twice: the notification showed {announced}")
     print("accessibility check: every answer was announced, the same one twice as well")
 
 

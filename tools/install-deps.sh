@@ -16,6 +16,10 @@ if [ "${1:-}" = --checks ]; then
     # session bus and the software renderer it draws with; weston; and the tools that measure the window,
     # type into it and look at it.
     packages+=(xvfb xauth openbox mutter xwayland dbus-daemon libgl1-mesa-dri weston xdotool x11-utils imagemagick)
+    # The screen-reader check: Orca reading the real window over the accessibility bus, speaking through
+    # speech-dispatcher and its espeak-ng module into ALSA's null device.
+    packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
+        speech-dispatcher-audio-plugins libasound2)
 fi
 packages+=("$@")
 

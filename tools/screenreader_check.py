@@ -1,0 +1,343 @@
+#!/usr/bin/python3
+"""What a blind player hears: KWIRP on a virtual X screen with the accessibility bus, Orca reading it, its speech
+going through speech-dispatcher into a null sound device. Types as a player does and reads, from Orca's debug
+file, what Orca spoke after each Enter. Run by tools/screenreader-check.sh inside a private session bus."""
+import argparse
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_TITLE = "KWIRP online  -  kwirp.example"
+# Orca writes each utterance as  SPEECH OUTPUT: 'text'  followed by the voice it used.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{.*$", re.MULTILINE)
+ANSWER = "Você pegou a mala. Ela é pesada, de couro, e está trancada."
+UNKNOWN = "Comando desconhecido."
+EMPTY = "Especifique o comando desejado."
+TOO_LARGE = "Text exceeds memo capacity."
+MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
+
+
+class Failed(Exception):
+    pass
+
+
+def run_orca(prefs, debug_file):
+    """Orca as `orca -u PREFS -d braille --debug-file=FILE` starts it, with two differences: the debug file is
+    line-buffered, so that what Orca spoke can be read while it runs, and a screen reader that the person
+    running the check already uses is left alone (Orca's launcher refuses to start beside another Orca)."""
+    from orca import debug
+
+    debug.debugLevel = debug.LEVEL_ALL
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(debug_file, "w", buffering=1, encoding="utf-8")
+    from orca import orca
+
+    manager = orca.getSettingsManager()
+    manager.activate(prefs, {"enableBraille": False})
+    sys.path.insert(0, manager.getPrefsDir())
+    sys.exit(orca.main())
+
+
+class Session:
+    """The processes of one check, each in its own process group, ended in reverse order."""
+
+    def __init__(self, work):
+        self.work = work
+        self.processes = []
+
+    def start(self, name, command, **kwargs):
+        with open(os.path.join(self.work, name + ".log"), "wb") as log:
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True, **kwargs)
+        self.processes.append((name, process))
+        return process
+
+    def stop(self):
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+            # Whatever the process left behind in its group (speech modules, helpers).
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def wait_for(what, condition, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise Failed(f"{what} within {timeout} s")
+
+
+class Speech:
+    """The utterances in Orca's debug file, read from a mark onwards."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def _read(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as file:
+                file.seek(self.mark)
+                return file.read()
+        except FileNotFoundError:
+            return ""
+
+    def set_mark(self):
+        self.mark = os.path.getsize(self.path)
+
+    def spoken(self):
+        text = self._read()
+        # Only whole lines: Orca may be writing the last one.
+        text = text[: text.rfind("\n") + 1]
+        # Key names come with a trailing blank ('return '); a blank spoken as a character stays one.
+        return [m.group(1).strip() or m.group(1) for m in SPOKEN.finditer(text)]
+
+    def contains(self, needle):
+        return needle in self._read()
+
+    def settle(self, quiet=1.2, timeout=20):
+        """Waits until Orca has written nothing for `quiet` seconds: it has dealt with every event so far."""
+        deadline = time.monotonic() + timeout
+        size, since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.path)
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return self.spoken()
+            time.sleep(0.05)
+        raise Failed(f"Orca never fell quiet within {timeout} s; it spoke {self.spoken()}")
+
+
+def start_display(session):
+    """A virtual X screen on the first free display number, as Xvfb itself finds it."""
+    read_end, write_end = os.pipe()
+    session.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+                           "tcp", "-noreset"], pass_fds=(write_end,))
+    os.close(write_end)
+    # Xvfb writes the number, then a line break, once it takes connections.
+    number, deadline = b"", time.monotonic() + 15
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 32) if ready else b""
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    number = number.decode().strip()
+    if not number:
+        raise Failed("the virtual X screen did not start")
+    return ":" + number
+
+
+def speech_settings(work):
+    """speech-dispatcher's own settings, with sound going to ALSA, whose default device is a null sink."""
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    with open(os.path.join(home, ".asoundrc"), "w") as file:
+        file.write("pcm.!default { type null }\n")
+    config = os.path.join(work, "speech-dispatcher")
+    shutil.copytree("/etc/speech-dispatcher", config)
+    with open(os.path.join(config, "speechd.conf"), "a") as file:
+        file.write('\nAudioOutputMethod "alsa"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n'
+                   'DefaultLanguage "pt"\n')
+    return home, config
+
+
+def start_screen_reader(session, work, env):
+    home, config = speech_settings(work)
+    socket = os.path.join(work, "speechd.sock")
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               SPEECHD_ADDRESS="unix_socket:" + socket)
+    session.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
+                                        "--communication-method", "unix_socket", "--socket-path", socket,
+                                        "--config-dir", config, "--log-dir", work,
+                                        "--pid-file", os.path.join(work, "speechd.pid")], env=env)
+    wait_for("speech-dispatcher did not open its socket", lambda: os.path.exists(socket), 15)
+
+    prefs = os.path.join(work, "orca")
+    os.makedirs(prefs)
+    debug_file = os.path.join(work, "orca-debug.out")
+    session.start("orca", [sys.executable, os.path.abspath(__file__), "--orca", prefs, debug_file], env=env)
+    speech = Speech(debug_file)
+    wait_for("Orca did not start", lambda: speech.contains("ORCA: Starting ATSPI registry"), 30)
+    return speech
+
+
+def adventure(work, demo):
+    """The demo adventure, with PEGUE answered by a script that sets no message, and PEGUE MALA MALA by a
+    response file too large for the script view."""
+    folder = os.path.join(work, "adventure")
+    shutil.copytree(demo, folder)
+    with open(os.path.join(folder, "001000000.txt"), "wb") as file:
+        file.write(b"// PEGUE sozinho: nada acontece.\r\n")
+    with open(os.path.join(folder, "001001001.txt"), "wb") as file:
+        file.write(b"msg Grande demais.\r\n" * 4000)  # 80 000 bytes
+    return folder
+
+
+class Player:
+    def __init__(self, env, speech):
+        self.env = env
+        self.speech = speech
+        self.heard = []  # (what the player did, what Orca spoke after it)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def type(self, text):
+        """Types and waits until Orca has echoed it; nothing of an answer may come up meanwhile."""
+        self.speech.set_mark()
+        if text:
+            self.xdotool("type", "--delay", "40", text)
+        spoken = self.speech.settle()
+        late = [said for said in spoken if said in MESSAGES]
+        if late:
+            raise Failed(f"while {text!r} was typed, Orca spoke {late}")
+
+    def key(self, key, done=None, what=None):
+        """Presses a key and returns what Orca spoke after it, once `done` has been spoken (if given) and Orca
+        has fallen quiet."""
+        self.speech.set_mark()
+        self.xdotool("key", key)
+        if done:
+            try:
+                wait_for("", lambda: done in self.speech.spoken(), 20)
+            except Failed:
+                raise Failed(f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}")
+        spoken = self.speech.settle()
+        self.heard.append((what or key, spoken))
+        return spoken
+
+    def expect(self, key, expected, what):
+        """Presses a key; Orca must speak `expected`, whatever the letter case."""
+        spoken = self.key(key, what=what)
+        if [said.lower() for said in spoken] != [said.lower() for said in expected]:
+            raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected}")
+
+    def command(self, phrase, answer, what=None):
+        """Types a phrase and Enter: Orca must speak the answer once and nothing else but the key's name. Had
+        the focus left the phrase box, Orca would have spoken where it went."""
+        self.type(phrase)
+        what = what or (f"{phrase!r} and Enter" if phrase else "Enter on the empty box")
+        if answer is None:
+            # Nothing to wait for: wait until the box has been emptied, then for quiet.
+            self.speech.set_mark()
+            self.xdotool("key", "Return")
+            wait_for(f"after {what}, the phrase box was never emptied",
+                     lambda: self.speech.contains("object:text-changed:delete"), 20)
+            spoken = self.speech.settle()
+            self.heard.append((what, spoken))
+        else:
+            spoken = self.key("Return", answer, what)
+        said = [utterance for utterance in spoken if utterance.lower() != "return"]
+        expected = [answer] if answer else []
+        if said != expected:
+            raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
+
+
+def walk(player):
+    speech = player.speech
+    wait_for(f"Orca never spoke the window; it spoke {speech.spoken()}",
+             lambda: "Frase: digite um comando e tecle Enter." in speech.spoken(), 30)
+    spoken = speech.settle()
+    if WINDOW_TITLE + "." not in spoken:
+        raise Failed(f"the window opened and Orca spoke {spoken}, without its title")
+    player.heard.append(("the window opens", spoken))
+    # The box opens holding "Frase": select it, so that typing replaces it.
+    player.xdotool("key", "ctrl+a")
+    player.command("pegue a mala", ANSWER)
+    player.command("pegue a mala", ANSWER)  # the same answer again
+    player.command("xyzzy", UNKNOWN)
+    # Up and Down bring back the phrases entered before, and Orca reads what comes back.
+    player.expect("Up", ["XYZZY"], "Up")
+    player.expect("Down", ["blank"], "Down")
+    player.command("", EMPTY)
+    player.command("pegue", None)  # a script that sets no message
+
+    # A letter deleted with Backspace is read out as the letter.
+    player.type("pegue a malax")
+    player.expect("BackSpace", ["backspace", "x"], "Backspace after 'pegue a malax'")
+    player.command("", ANSWER, "Enter on what Backspace left, 'PEGUE A MALA'")
+
+    # The error dialog is read out when it opens; closed, the player carries on in the phrase box.
+    player.type("pegue mala mala")
+    spoken = player.key("Return", TOO_LARGE, "'pegue mala mala' and Enter, a response file too large")
+    if spoken.count(TOO_LARGE) != 1:
+        raise Failed(f"the error dialog opened and Orca spoke {spoken}")
+    player.key("Return", what="Enter on the dialog's OK")
+    player.command("pegue a mala", ANSWER)
+
+
+def check(kwirp, demo):
+    started = time.monotonic()
+    work = tempfile.mkdtemp(prefix="kwirp-screenreader-")
+    session = Session(work)
+    speech = None
+    try:
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "WAYLAND_DISPLAY")}
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env.update(XDG_RUNTIME_DIR=runtime, DISPLAY=start_display(session), LANG="C.UTF-8")
+        session.start("openbox", ["openbox", "--sm-disable"], env=env)
+        wait_for("the window manager did not start", lambda: subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+            text=True).stdout.count("window id"), 15)
+        session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
+        speech = start_screen_reader(session, work, env)
+        speech.set_mark()
+        # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
+        session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
+        player = Player(env, speech)
+        walk(player)
+        if not speech.contains("SPEECH DISPATCHER: Speaking"):
+            raise Failed("Orca's speech never reached speech-dispatcher")
+        for what, spoken in player.heard:
+            print(f"screen reader check: {what}: Orca spoke {spoken}")
+        print(f"screen reader check: passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except Failed as failure:
+        print(f"screen reader check: FAILED: {failure}", file=sys.stderr)
+        for name, process in session.processes:
+            if process.poll() is not None:
+                with open(os.path.join(work, name + ".log"), errors="replace") as log:
+                    last = log.read()[-2000:]
+                print(f"screen reader check: {name} had ended, with exit status {process.returncode}:\n{last}",
+                      file=sys.stderr)
+        if speech:
+            print(f"screen reader check: Orca's debug file: {speech.path}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+        if not os.environ.get("KWIRP_KEEP_SCREENREADER_LOGS"):
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--orca":
+        run_orca(sys.argv[2], sys.argv[3])
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("kwirp", help="the program to check")
+    parser.add_argument("demo", help="the demo adventure's folder")
+    arguments = parser.parse_args()
+    sys.exit(check(os.path.abspath(arguments.kwirp), os.path.abspath(arguments.demo)))
