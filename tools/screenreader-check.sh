@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-${KWIRP_BUILD:-build/default}}
-tools/install-deps.sh
+tools/install-deps.sh --checks
 if [ ! -x "$build/app/kwirp" ]; then
     cmake --preset default >/dev/null
     cmake --build --preset default --target kwirp
