@@ -19,7 +19,6 @@ namespace kwirp {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view MessageCommand = "msg";
 constexpr std::size_t ShownLength = 40;
 constexpr unsigned char NoBreakSpace = 0xA0;
 
@@ -319,20 +318,21 @@ private:
     }
 
     void checkLine(int number, std::string_view line) {
-        std::string_view seen = line.substr(0, MaxScriptLineLength);
-        seen.remove_prefix(std::min(seen.find_first_not_of(Blank), seen.size()));
-        if (seen.empty() || seen.front() == ':' || seen.front() == '/') {
+        const ScriptLine read = ReadScriptLine(line);
+        switch (read.kind) {
+        case ScriptLineKind::Empty:
+        case ScriptLineKind::Comment:
             checkLength(number, line, false);
             return;
-        }
-        const std::string_view command = seen.substr(0, seen.find(Blank));
-        if (command == MessageCommand) {
+        case ScriptLineKind::Message:
             m_messageLines.push_back(number);
             checkLength(number, line, true);
             return;
+        case ScriptLineKind::UnknownCommand:
+            checkLength(number, line, false);
+            checkNearMiss(number, read.word);
+            return;
         }
-        checkLength(number, line, false);
-        checkNearMiss(number, command);
     }
 
     void checkLength(int number, std::string_view line, bool message) {
