@@ -18,8 +18,14 @@ namespace kwirp {
 // line.
 constexpr std::size_t ScriptViewCapacity = std::size_t{64} * 1024;
 
-// Each code in upper-case hexadecimal, at least three digits, then ".txt": codes 1, 1, 0 give 001001000.txt.
+// A response file's name: each code in upper-case hexadecimal, at least ResponseFileCodeDigits digits, then
+// the extension: codes 1, 1, 0 give 001001000.txt.
+constexpr std::size_t ResponseFileCodeDigits = 3;
+constexpr std::string_view ResponseFileExtension = ".txt";
 std::string ResponseFileName(const CommandCodes &codes);
+
+// One code as a response file name writes it: 2 gives "002", 4096 gives "1000".
+std::string ResponseFileCode(WordCode code);
 
 // Yes when `name`, relative to the working directory, is a regular file, also behind a symbolic link.
 // Directories, FIFOs, sockets and devices are not response files.

@@ -18,7 +18,6 @@
 namespace kwirp {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t ShownLength = 40;
 constexpr unsigned char NoBreakSpace = 0xA0;
 
@@ -268,12 +267,12 @@ public:
                        " bytes after it are never read");
 
         std::vector<std::string> lines = SplitScriptLines(text);
-        if (text.starts_with(ByteOrderMark)) {
+        if (text.starts_with(Utf8ByteOrderMark)) {
             report(1, Severity::Error,
                    "the file begins with a UTF-8 byte order mark, which the window shows as \"" +
-                       Cp1252ToUtf8(ByteOrderMark) +
+                       Cp1252ToUtf8(Utf8ByteOrderMark) +
                        "\" and which hides the command of the first line; save the file as Windows-1252");
-            lines.front().erase(0, ByteOrderMark.size());
+            lines.front().erase(0, Utf8ByteOrderMark.size());
         } else {
             checkEncoding(lines);
         }

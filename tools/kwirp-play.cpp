@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "playsession.h"
 #include "toolerror.h"
+#include "utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +26,6 @@ const ToolInfo Tool{
     {{"--words", "also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
 };
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Standard input, a line at a time, without its LF or CR LF.
 class LineReader {
@@ -101,8 +101,8 @@ int Play(const CommandLine &commandLine) {
             break;
         ++number;
         // Editors on Windows begin UTF-8 files with a byte order mark; it is no part of the first phrase.
-        const std::string_view phrase = number == 1 && line.starts_with(ByteOrderMark)
-                                            ? std::string_view(line).substr(ByteOrderMark.size())
+        const std::string_view phrase = number == 1 && line.starts_with(Utf8ByteOrderMark)
+                                            ? std::string_view(line).substr(Utf8ByteOrderMark.size())
                                             : line;
         bool valid = true;
         const std::string transcript = session.playLine(phrase, &valid);

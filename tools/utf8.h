@@ -7,6 +7,9 @@
 
 namespace kwirp {
 
+// What editors on Windows put before the text of a UTF-8 file.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // A character that Windows-1252 cannot hold becomes '?', as in the window's phrase box. So does each broken
 // UTF-8 sequence (one '?' for the longest piece that could have begun a character); `valid`, when given,
 // tells whether there was any.
