@@ -319,8 +319,8 @@ class TestPlay : public QObject {
             << QByteArray("kwirp-check: cannot read \"unreadable.ui\": Input/output error.\n");
         QTest::newRow("a form that is not well-formed")
             << Check << QStringList{"--vocabulary", "broken.ui"} << none << none
-            << QByteArray("kwirp-check: broken.ui:3: this is not a form that can be read: </item> closes "
-                          "<widget>.\n");
+            << QByteArray("kwirp-check: broken.ui:3: this is not a form that can be read: opening and ending tag "
+                          "mismatch in <widget>.\n");
         QTest::newRow("a form without the lists")
             << Play << QStringList{"--vocabulary", "other.ui"} << none << none
             << QByteArray("kwirp-play: other.ui has no verb list: no widget in it is named Verbos.\n");

@@ -215,21 +215,14 @@ private:
     std::map<std::string, FirstSpelling> m_folded;
 };
 
-// Whether a line is UTF-8 with at least one multi-byte character, and where the first one starts.
+// Where the first multi-byte character of a UTF-8 line starts; npos for a line that is not UTF-8 or holds
+// only ASCII.
 std::size_t FirstUtf8Character(std::string_view line) {
-    std::size_t first = std::string_view::npos;
-    for (std::size_t i = 0; i < line.size();) {
-        if (static_cast<unsigned char>(line[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(line.substr(i));
-        if (length == 0)
-            return std::string_view::npos; // a byte that is no part of UTF-8: Windows-1252 after all
-        first = std::min(first, i);
-        i += length;
-    }
-    return first;
+    if (!HoldsUtf8Characters(line))
+        return std::string_view::npos;
+    return static_cast<std::size_t>(
+        std::find_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        line.begin());
 }
 
 // The blank-separated word around `at`.
