@@ -39,9 +39,9 @@ std::vector<std::string_view> MatchableWords(std::string_view entry) {
 TypingProblem FindTypingProblem(std::string_view word) {
     for (const char c : word) {
         if (c == Hyphen)
-            return TypingProblem::Hyphen;
+            return TypingProblem::HyphenInside;
         if (c == Blank)
-            return TypingProblem::Blank;
+            return TypingProblem::BlankInside;
         if (static_cast<unsigned char>(c) < 32)
             return TypingProblem::ControlCharacter;
         if (NormaliseTypedChar(c) != c)

@@ -27,8 +27,8 @@ enum class TypingProblem {
     None,
     LowerCase,        // typed letters become capitals
     ControlCharacter, // cannot be typed
-    Blank,            // a phrase is cut into words at blanks
-    Hyphen,           // puts a phrase in the pronoun form
+    BlankInside,      // a phrase is cut into words at blanks
+    HyphenInside,     // puts a phrase in the pronoun form
 };
 TypingProblem FindTypingProblem(std::string_view word);
 

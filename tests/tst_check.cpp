@@ -1,6 +1,7 @@
 // kwirp-check: the faults the window forgives silently, found in an adventure folder, and the file names a
 // vocabulary can give.
-#include "adventurecheck.h"
+#include "filenames.h"
+#include "scriptcheck.h"
 #include "responsefile.h"
 #include "scriptrunner.h"
 
@@ -143,7 +144,7 @@ class TestCheck : public QObject {
         const auto run = RunTool(Check, {}, {}, dir.path());
         QCOMPARE(run.out,
                  QByteArray("001001000.txt:1: warning: the msg on line 2 replaces this message, and only the "
-                            "last msg shows\nSummary: 5 response file names can be reached, 1 of them are "
+                            "last msg shows\nSummary: 5 response file names can be reached, 1 of them is "
                             "here; 1 warning.\n"));
         QCOMPARE(run.status, 0);
     }

@@ -1,6 +1,6 @@
 // The vocabulary the tools read: the window's own lists, out of its form, and the faults kwirp-check finds
 // in a list.
-#include "adventurecheck.h"
+#include "vocabularycheck.h"
 #include "toolerror.h"
 
 #include "../console/Unit1.h"

@@ -1,5 +1,7 @@
-// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript.
+// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript; and bytes
+// from outside as the tools' messages show them.
 #include "cp1252table.h"
+#include "shownbytes.h"
 #include "utf8.h"
 
 #include "testfiles.h"
@@ -86,6 +88,25 @@ class TestPlayEncoding : public QObject {
         QFETCH(QByteArray, text);
         QFETCH(bool, utf8);
         QCOMPARE(kwirp::HoldsUtf8Characters({text.constData(), static_cast<std::size_t>(text.size())}), utf8);
+    }
+
+    // Names and other bytes from outside, as the tools' messages show them.
+    void shownBytes_data() {
+        QTest::addColumn<QByteArray>("outside");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("plain") << QByteArray("my-adventure/Unit1.ui") << QByteArray("my-adventure/Unit1.ui");
+        QTest::newRow("UTF-8 kept") << QByteArray("aventura/ma\xC3\xA7\xC3\xA3.ui")
+                                    << QByteArray("aventura/ma\xC3\xA7\xC3\xA3.ui");
+        QTest::newRow("terminal escape") << QByteArray("\x1B[2Jx") << QByteArray("\\x1B[2Jx");
+        QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7F", 4) << QByteArray("a\\x00b\\x7F");
+        QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B" "b") << QByteArray("a\\xC2\\x9Bb");
+        QTest::newRow("not UTF-8") << QByteArray("voc\xEA \xC3\xA9") << QByteArray("voc\\xEA \\xC3\\xA9");
+    }
+
+    void shownBytes() {
+        QFETCH(QByteArray, outside);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(bytes(kwirp::ShownBytes({outside.constData(), static_cast<std::size_t>(outside.size())})), shown);
     }
 };
 

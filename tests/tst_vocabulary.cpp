@@ -153,9 +153,9 @@ void TestVocabulary::typingProblems_data() {
     QTest::newRow("letters typing leaves alone") << QByteArray("\xE8\xF1") << int(kwirp::TypingProblem::None);
     QTest::newRow("lower case") << QByteArray("Pegue") << int(kwirp::TypingProblem::LowerCase);
     QTest::newRow("accented lower case") << QByteArray("ABRA\xE7O") << int(kwirp::TypingProblem::LowerCase);
-    QTest::newRow("blank") << QByteArray("PEGUE A") << int(kwirp::TypingProblem::Blank);
-    QTest::newRow("hyphen") << QByteArray("PEGUE-A") << int(kwirp::TypingProblem::Hyphen);
-    QTest::newRow("hyphen before a lower-case letter") << QByteArray("-a") << int(kwirp::TypingProblem::Hyphen);
+    QTest::newRow("blank") << QByteArray("PEGUE A") << int(kwirp::TypingProblem::BlankInside);
+    QTest::newRow("hyphen") << QByteArray("PEGUE-A") << int(kwirp::TypingProblem::HyphenInside);
+    QTest::newRow("hyphen before a lower-case letter") << QByteArray("-a") << int(kwirp::TypingProblem::HyphenInside);
     QTest::newRow("tab") << QByteArray("PE\tGUE") << int(kwirp::TypingProblem::ControlCharacter);
 }
 

@@ -1,8 +1,10 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
-#include "commandline.h"
 #include "playsession.h"
 #include "toolerror.h"
+#include "toolfiles.h"
+#include "tooloutput.h"
+#include "toolrunner.h"
 #include "utf8.h"
 
 #include <cerrno>
@@ -77,7 +79,7 @@ private:
 };
 
 int Play(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine);
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
 
     const bool interactive = ::isatty(STDIN_FILENO) == 1;

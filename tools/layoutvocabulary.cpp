@@ -1,7 +1,9 @@
 #include "layoutvocabulary.h"
 
 #include "../console/cp1252.h"
+#include "shownbytes.h"
 #include "toolerror.h"
+#include "toolfiles.h"
 
 #include <QXmlStreamReader>
 
@@ -145,6 +147,18 @@ VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &s
 
 VocabularyLists BuiltInVocabulary() {
     return ReadLayoutVocabulary(std::string_view(BuiltInFormText, BuiltInFormSize), BuiltInFormSource);
+}
+
+
+VocabularyLists LoadVocabulary(const std::string &formFile) {
+    if (formFile.empty())
+        return BuiltInVocabulary();
+    // A form is a few kilobytes; a huge file is not one.
+    constexpr std::uintmax_t FormLimit = std::uintmax_t{16} * 1024 * 1024;
+    const std::string form = ReadFileBytes(formFile, FormLimit + 1);
+    if (form.size() > FormLimit)
+        throw ToolError("the form " + Quoted(formFile) + " is too large to be a form.");
+    return ReadLayoutVocabulary(form, ShownBytes(formFile));
 }
 
 } // namespace kwirp
