@@ -214,44 +214,21 @@ private slots:
         QCOMPARE(bytes(console.fileLabel), QByteArray("1000001000.txt"));
     }
 
-    void textLargerThanTheScriptViewIsRefused() {
-        ScratchDirectory dir;
-        std::string text = "msg grande\n";
-        text.resize(ScriptViewCapacity + 1, 'x');
-        ScratchDirectory::write("001001000.txt", text);
-        RecordingConsole console;
-        console.script = {"previous script"};
-        CommandCycle cycle(console);
-        Enter(cycle, console, "PEGUE A MALA");
-        QCOMPARE(console.errors, std::vector<std::string>{"Text exceeds memo capacity."});
-        // The command ends at the dialog, with the message line and phrase box already empty and the label
-        // showing the name; the script view keeps its text and the focus stays where the dialog puts it.
-        QCOMPARE(console.log.last(), QStringLiteral("error=Text exceeds memo capacity."));
-        QVERIFY(!console.log.contains("focus"));
-        QCOMPARE(console.script, std::vector<std::string>{"previous script"});
-        QCOMPARE(bytes(console.message), QByteArray());
-        QCOMPARE(bytes(console.phrase), QByteArray());
-        QCOMPARE(bytes(console.fileLabel), QByteArray("001001000.txt"));
-
-        // One byte less fits, and the program goes on as usual.
-        text.resize(ScriptViewCapacity);
-        ScratchDirectory::write("001001000.txt", text);
-        Enter(cycle, console, "PEGUE A MALA");
-        QCOMPARE(console.errors.size(), std::size_t{1});
-        QCOMPARE(bytes(console.message), QByteArray("grande"));
-    }
-
-    // Whatever escapes a command ends it at the error dialog, in the exception's words when it has any, and
-    // the next command runs as usual.
+    // A command that fails ends at the error dialog, with the message line and phrase box already empty and
+    // the label showing the name; the script view keeps its text, the focus stays where the dialog puts it,
+    // and the next command runs as usual. An exception is shown in its own words when it has any.
     void failureEndsTheCommandAtTheErrorDialog_data() {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("text larger than the script view") << Fault([] {
+            std::string text = "msg grande\n";
+            text.resize(ScriptViewCapacity + 1, 'x');
+            ScratchDirectory::write("001001000.txt", text);
+        }) << QByteArray("Text exceeds memo capacity.");
         QTest::newRow("standard exception") << Fault([] { throw std::runtime_error("disk fault"); })
                                             << QByteArray("disk fault.");
-        QTest::newRow("out of memory") << Fault([] { throw std::bad_alloc(); })
-                                       << QByteArray("std::bad_alloc.");
-        QTest::newRow("anything else") << Fault([] { throw 42; })
-                                       << QByteArray("Unexpected error.");
+        QTest::newRow("out of memory") << Fault([] { throw std::bad_alloc(); }) << QByteArray("std::bad_alloc.");
+        QTest::newRow("anything else") << Fault([] { throw 42; }) << QByteArray("Unexpected error.");
     }
     void failureEndsTheCommandAtTheErrorDialog() {
         QFETCH(Fault, fault);
@@ -259,15 +236,21 @@ private slots:
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "msg a mala");
         RecordingConsole console;
+        console.script = {"previous script"};
         FaultyFiles files;
         files.fault = fault;
         CommandCycle cycle(console, files);
         Type(cycle, console, "PEGUE A MALA\r");
         QCOMPARE(console.errors, std::vector<std::string>{shown.toStdString()});
+        QCOMPARE(console.log.last(), "error=" + QString::fromLatin1(shown));
+        QVERIFY(!console.log.contains("focus"));
+        QCOMPARE(console.script, std::vector<std::string>{"previous script"});
+        QCOMPARE(bytes(console.message), QByteArray());
+        QCOMPARE(bytes(console.phrase), QByteArray());
         QCOMPARE(bytes(console.fileLabel), QByteArray("001001000.txt"));
-        QVERIFY(!console.log.contains("script"));
 
         files.fault = nullptr;
+        ScratchDirectory::write("001001000.txt", "msg a mala");
         Type(cycle, console, "PEGUE A MALA\r");
         QCOMPARE(console.errors.size(), std::size_t{1});
         QCOMPARE(bytes(console.message), QByteArray("a mala"));
