@@ -137,6 +137,33 @@ class TestCheck : public QObject {
         QCOMPARE(run.status, 1);
     }
 
+    // The summary's numbers and words agree: a vocabulary without a typable verb gives one name only.
+    void summaryOfASingleName_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("summary");
+        QTest::newRow("missing") << false
+                                 << QByteArray("Summary: 1 response file name can be reached, and it is not here; "
+                                               "no problems found.\n");
+        QTest::newRow("here") << true
+                              << QByteArray("Summary: 1 response file name can be reached, and it is here; no "
+                                            "problems found.\n");
+    }
+    void summaryOfASingleName() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, summary);
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("nouns-only.ui"),
+                                "<ui><widget name=\"Verbos\"/><widget name=\"Palavs\"><item><property "
+                                "name=\"text\"><string>:MALA:</string></property></item></widget></ui>");
+        if (present)
+            ScratchDirectory::write(QStringLiteral("000000000.txt"), "msg Como?\r\n");
+        const auto run = RunTool(Check, {QStringLiteral("--vocabulary"), QStringLiteral("nouns-only.ui")}, {},
+                                 dir.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, summary);
+        QCOMPARE(run.status, 0);
+    }
+
     // Warnings alone do not fail an author's CI.
     void warningsPass() {
         ScratchDirectory dir;

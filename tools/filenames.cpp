@@ -2,6 +2,7 @@
 
 #include "../language/text.h"
 #include "../scripts/responsefile.h"
+#include "finding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,10 +62,6 @@ std::vector<std::string> TypableWords(const Vocabulary &list) {
 std::uint64_t CountTypable(const std::vector<std::string> &words) {
     return static_cast<std::uint64_t>(
         std::count_if(words.begin(), words.end(), [](const std::string &w) { return !w.empty(); }));
-}
-
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 // "verb code 002" and what is wrong with it, or empty.

@@ -37,4 +37,8 @@ std::string Quote(std::string_view bytes) {
     return shown + (cut ? "...\"" : "\"");
 }
 
+std::string Plural(std::uintmax_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 } // namespace kwirp

@@ -31,4 +31,7 @@ std::string Quote(std::string_view bytes);
 // 65536 -> "65,536", as the README writes sizes.
 std::string Thousands(std::uintmax_t value);
 
+// "1 entry", "2 entries".
+std::string Plural(std::uintmax_t count, std::string_view one, std::string_view many);
+
 } // namespace kwirp

@@ -34,13 +34,9 @@ std::string FolderPrefix(const std::string &folder) {
     return ShownBytes(folder.ends_with('/') ? folder : folder + "/");
 }
 
-std::string Count(std::uint64_t count, const std::string &what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 // "5 response file names can be reached, 4 of them are here"
 std::string Reach(std::uint64_t reachable, std::size_t here) {
-    const std::string names = Count(reachable, "response file name");
+    const std::string names = Plural(reachable, "response file name", "response file names");
     if (reachable == 1)
         return names + " can be reached, and it is " + (here == 1 ? "here" : "not here");
     return names + " can be reached, " + std::to_string(here) + " of them " + (here == 1 ? "is" : "are") + " here";
@@ -74,9 +70,9 @@ int Check(const CommandLine &commandLine) {
     const std::size_t warnings = findings.size() - errors;
     std::string problems = "no problems found";
     if (!findings.empty())
-        problems = errors == 0     ? Count(warnings, "warning")
-                   : warnings == 0 ? Count(errors, "error")
-                                   : Count(errors, "error") + ", " + Count(warnings, "warning");
+        problems = errors == 0     ? Plural(warnings, "warning", "warnings")
+                   : warnings == 0 ? Plural(errors, "error", "errors")
+                                   : Plural(errors, "error", "errors") + ", " + Plural(warnings, "warning", "warnings");
     WriteOut("Summary: " + Reach(names.count(), folder.existing) + "; " + problems + ".\n");
     return errors > 0 ? FoundErrors : 0;
 }
