@@ -5,7 +5,7 @@
 #include "../console/console.h"
 #include "../console/cp1252.h"
 #include "../language/phraseparser.h"
-#include "../tools/headlessconsole.h"
+#include "../console/headlessconsole.h"
 #include "benchsupport.h"
 #include "windowbench.h"
 

@@ -13,8 +13,6 @@
 #include <QStyledItemDelegate>
 #include <QWindow>
 
-#include <exception>
-
 namespace {
 
 // Where the window is and how large, frame included, as Qt knows it: a diagnostic for the window checks on
@@ -137,17 +135,7 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
     const std::optional<char> typed = kwirp::ToCp1252(Key);
     if (!typed)
         return; // not a Windows-1252 character: the phrase will read it as '?'
-    char key = *typed;
-    // Nothing may escape into Qt's event loop: whatever goes wrong ends this command at the error dialog,
-    // and the program goes on.
-    try {
-        m_cycle.FraseKeyPress(key);
-    } catch (const std::exception &error) {
-        reportError(kwirp::ErrorDialogText(error.what()));
-    } catch (...) {
-        reportError(kwirp::ErrorDialogText("Unexpected error"));
-    }
-    Key = kwirp::FromCp1252(key);
+    Key = kwirp::FromCp1252(m_cycle.TypeCharacter(*typed));
 }
 
 void TForm1::showEvent(QShowEvent *event) {

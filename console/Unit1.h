@@ -88,7 +88,7 @@ public:
 
 private:
     // A list box's entries in Windows-1252, converted again only after the list has changed rather than at
-    // every Enter, which took milliseconds with ten thousand entries.
+    // every Enter, which costs a large list dearly (the README's Performance section has the figures).
     struct ConvertedEntries {
         const kwirp::Vocabulary &of(const QListWidget &list);
         kwirp::Vocabulary entries;

@@ -4,6 +4,8 @@
 #include "../scripts/scriptrunner.h"
 #include "console.h"
 
+#include <exception>
+
 namespace kwirp {
 namespace {
 
@@ -29,13 +31,25 @@ std::string ErrorDialogText(std::string_view error) {
 
 CommandCycle::CommandCycle(Console &console, ResponseFiles &files) : m_console(console), m_files(files) {}
 
-void CommandCycle::FraseKeyPress(char &key) {
-    key = NormaliseTypedChar(key);
+char CommandCycle::TypeCharacter(char typed) {
+    const char key = NormaliseTypedChar(typed);
     if (key == EnterKey)
         RunCommand();
+    return key;
 }
 
 void CommandCycle::RunCommand() {
+    // Nothing may escape into a front-end's event loop.
+    try {
+        runSteps();
+    } catch (const std::exception &error) {
+        m_console.reportError(ErrorDialogText(error.what()));
+    } catch (...) {
+        m_console.reportError(ErrorDialogText("Unexpected error"));
+    }
+}
+
+void CommandCycle::runSteps() {
     m_console.setMessage({});
     m_console.repaintMessage();
 
@@ -53,13 +67,11 @@ void CommandCycle::RunCommand() {
     }
 
     const CommandCodes codes = ParsePhrase(phrase, m_console.verbs(), m_console.nouns(), m_state.PrevNoun1Code);
-    m_state.VerbCode = codes.VerbCode;
-    m_state.Noun1Code = codes.Noun1Code;
-    m_state.Noun2Code = codes.Noun2Code;
+    m_state.Codes = codes;
     m_console.setPhraseText({});
     m_console.repaintPhrase();
 
-    m_state.PrevNoun1Code = m_state.Noun1Code;
+    m_state.PrevNoun1Code = codes.Noun1Code;
     m_state.ResponseFileName = ResponseFileName(codes);
     m_console.setFileLabel(m_state.ResponseFileName);
 

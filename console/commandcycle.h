@@ -16,11 +16,11 @@ constexpr std::string_view UnknownCommandMessage = "Comando desconhecido.";
 
 // Kept from one command to the next for as long as the window lives.
 struct CommandState {
-    WordCode VerbCode = 0;
-    WordCode Noun1Code = 0;
-    WordCode Noun2Code = 0;
+    CommandCodes Codes;         // VerbCode, Noun1Code and Noun2Code of the last command that had a phrase
     WordCode PrevNoun1Code = 0; // the previous phrase's first noun, for the hyphen pronoun
     std::string ResponseFileName;
+
+    friend bool operator==(const CommandState &, const CommandState &) = default;
 };
 
 // The response files of the working directory. Tests put their own in between to make a file vanish after
@@ -41,16 +41,20 @@ class CommandCycle {
 public:
     explicit CommandCycle(Console &console, ResponseFiles &files = WorkingDirectoryFiles());
 
-    // Sees each typed character before the phrase box takes it and may replace it: letters are upper-cased.
-    // Enter runs one command.
-    void FraseKeyPress(char &key);
+    // One character typed into the phrase box, before the box takes it: returns what the box takes instead
+    // (letters upper-cased). Enter runs one command and is returned as it came.
+    char TypeCharacter(char typed);
 
-    // One command: parse the phrase, name its response file, load and run it, and report.
+    // One command: parse the phrase, name its response file, load and run it, and report. Nothing escapes:
+    // whatever goes wrong ends the command at the error dialog (Console::reportError), and the program goes
+    // on, whichever front-end it runs in.
     void RunCommand();
 
     const CommandState &state() const { return m_state; }
 
 private:
+    void runSteps();
+
     Console &m_console;
     ResponseFiles &m_files;
     CommandState m_state;

@@ -1,5 +1,7 @@
 #include "phrasebox.h"
 
+#include "../language/text.h"
+
 #include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,9 +16,9 @@ namespace {
 QString Trimmed(const QString &text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
+    while (begin < end && IsTrimmed(text.at(begin).unicode()))
         ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
+    while (end > begin && IsTrimmed(text.at(end - 1).unicode()))
         --end;
     return text.mid(begin, end - begin);
 }

@@ -6,7 +6,7 @@
 #include "fuzzcheck.h"
 
 #include "commandcycle.h"
-#include "console.h"
+#include "headlessconsole.h"
 #include "cp1252.h"
 #include "text.h"
 
@@ -17,30 +17,6 @@
 using namespace kwirp;
 
 namespace {
-
-// The phrase box holds Unicode, as the window's does; the cycle reads and writes it in Windows-1252.
-class PhraseBoxConsole final : public Console {
-public:
-    QString box;
-    std::string message;
-    std::string fileLabel;
-
-    std::string phraseText() const override { return ToCp1252(box); }
-    void setPhraseText(std::string_view text) override { box = FromCp1252(text); }
-    void repaintPhrase() override {}
-    void focusPhrase() override {}
-    void setMessage(std::string_view text) override { message = text; }
-    void repaintMessage() override {}
-    void setFileLabel(std::string_view text) override { fileLabel = text; }
-    void showScript(const std::vector<std::string> &) override {}
-    const Vocabulary &verbs() const override { return m_verbs; }
-    const Vocabulary &nouns() const override { return m_nouns; }
-    void reportError(std::string_view) override { fuzz::PropertyBroken("no error", __FILE__, __LINE__); }
-
-private:
-    const Vocabulary m_verbs{":PEGAR:PEGUE:"};
-    const Vocabulary m_nouns{":MALA:"};
-};
 
 constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 
@@ -66,13 +42,21 @@ void CheckTheTable() {
     }
 }
 
+// The phrase box holds Unicode, as the window's does; the cycle reads it in Windows-1252.
+struct PhraseBox {
+    QString text;
+    HeadlessConsole console{{":PEGAR:PEGUE:"}, {":MALA:"}};
+};
+
 // What the window does with one typed character; returns what the box takes, or nothing for Enter.
-std::optional<QChar> Type(CommandCycle &cycle, PhraseBoxConsole &console, QChar key) {
+std::optional<QChar> Type(CommandCycle &cycle, PhraseBox &box, QChar key) {
     const std::optional<char> typed = ToCp1252(key);
     if (!typed)
         return key; // the phrase reads it as '?'
-    char normalised = *typed;
-    cycle.FraseKeyPress(normalised);
+    HeadlessConsole &console = box.console;
+    if (NormaliseTypedChar(*typed) == EnterKey)
+        console.phrase = ToCp1252(box.text);
+    const char normalised = cycle.TypeCharacter(*typed);
     const auto in = static_cast<unsigned char>(*typed);
     const auto out = static_cast<unsigned char>(normalised);
     FUZZ_REQUIRE(out == (IsUpperCasedOnTyping(in) ? in - 0x20 : in));
@@ -80,8 +64,10 @@ std::optional<QChar> Type(CommandCycle &cycle, PhraseBoxConsole &console, QChar 
     const QChar shown = FromCp1252(normalised);
     FUZZ_REQUIRE(ToCp1252(shown) == normalised);
     if (normalised == EnterKey) {
-        // The command has run on the box's text and emptied the box.
-        FUZZ_REQUIRE(console.box.isEmpty());
+        // The command has run on the box's text and emptied the box, without an error.
+        FUZZ_REQUIRE(console.phrase.empty());
+        FUZZ_REQUIRE(console.errors.empty());
+        box.text.clear();
         FUZZ_REQUIRE(console.message == EmptyPhraseMessage || console.message == UnknownCommandMessage ||
                      console.message == AnsweredMessage);
         return std::nullopt;
@@ -90,22 +76,22 @@ std::optional<QChar> Type(CommandCycle &cycle, PhraseBoxConsole &console, QChar 
 }
 
 void TypeAll(const QString &keys) {
-    PhraseBoxConsole console;
+    PhraseBox box;
     OneResponseFile files;
-    CommandCycle cycle(console, files);
+    CommandCycle cycle(box.console, files);
     qsizetype characters = 0; // in the box, a surrogate pair being one
     for (const QChar key : keys) {
-        const std::optional<QChar> taken = Type(cycle, console, key);
+        const std::optional<QChar> taken = Type(cycle, box, key);
         if (!taken) {
             characters = 0;
             continue;
         }
-        if (!(taken->isLowSurrogate() && !console.box.isEmpty() && console.box.back().isHighSurrogate()))
+        if (!(taken->isLowSurrogate() && !box.text.isEmpty() && box.text.back().isHighSurrogate()))
             ++characters;
-        console.box += *taken;
+        box.text += *taken;
     }
     // The phrase is read one byte per character, whatever Windows-1252 cannot hold being '?'.
-    const std::string phrase = console.phraseText();
+    const std::string phrase = ToCp1252(box.text);
     FUZZ_REQUIRE(static_cast<qsizetype>(phrase.size()) == characters);
     FUZZ_REQUIRE(FromCp1252(phrase).size() == characters);
 }

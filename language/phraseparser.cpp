@@ -5,8 +5,6 @@
 namespace kwirp {
 namespace {
 
-constexpr char Hyphen = '-';
-
 // The window's parse reports to nobody; the empty calls vanish when the template is instantiated for it.
 struct Unobserved {
     void operator()(WordReading, std::string_view, WordCode) const {}

@@ -6,7 +6,7 @@
 namespace kwirp {
 namespace {
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsTrimmedByte(char c) { return IsTrimmed(static_cast<unsigned char>(c)); }
 
 // The thirteen accented letters a Portuguese player types, each with its capital. The pairs differ by 0x20,
 // yet the table is spelled out because the letters that are left alone (è, ñ, ä ...) differ by 0x20 too.
@@ -44,9 +44,9 @@ constexpr std::array<std::uint8_t, 256> TypedCharTable = MakeTypedCharTable();
 std::string_view Trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsTrimmed(text[begin]))
+    while (begin < end && IsTrimmedByte(text[begin]))
         ++begin;
-    while (end > begin && IsTrimmed(text[end - 1]))
+    while (end > begin && IsTrimmedByte(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }

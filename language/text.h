@@ -8,9 +8,15 @@ namespace kwirp {
 
 constexpr char Blank = ' ';
 constexpr char EnterKey = '\r';
+// After the verb, the pronoun form: PEGUE-A.
+constexpr char Hyphen = '-';
 
-// Removes every character with a code of 32 or below from both ends. Codes are read as unsigned bytes, so
-// the non-breaking space (0xA0) and the accented letters are never trimmed.
+// What Trim removes: every character with a code of 32 or below. The window's phrase box goes by the same
+// rule on its Unicode text, where the non-breaking space (U+00A0) is kept alike.
+constexpr bool IsTrimmed(char32_t code) { return code <= 32; }
+
+// Removes every character IsTrimmed from both ends. Codes are read as unsigned bytes, so the non-breaking
+// space (0xA0) and the accented letters are never trimmed.
 std::string_view Trim(std::string_view text);
 
 // What a typed character becomes before the phrase box takes it: a-z to A-Z, then the accented lower-case

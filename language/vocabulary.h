@@ -19,4 +19,17 @@ using Vocabulary = std::vector<std::string>;
 // authors' lists have always been read.
 WordCode LookupWord(std::string_view word, const Vocabulary &entries);
 
+// The words of an entry that its lookup key can match: those between two colons.
+std::vector<std::string_view> MatchableWords(std::string_view entry);
+
+// Why a typed phrase never reads a word as one word of the list.
+enum class TypingProblem {
+    None,
+    LowerCase,        // typed letters become capitals
+    ControlCharacter, // cannot be typed
+    BlankInside,      // a phrase is cut into words at blanks
+    HyphenInside,     // puts a phrase in the pronoun form
+};
+TypingProblem FindTypingProblem(std::string_view word);
+
 } // namespace kwirp

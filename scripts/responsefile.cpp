@@ -11,12 +11,10 @@
 namespace kwirp {
 namespace {
 
-constexpr std::string_view ResponseFileExtension = ".txt";
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 void AppendHexCode(std::string &out, WordCode code) {
     constexpr std::string_view digits = "0123456789ABCDEF";
-    constexpr int minimumDigits = 3;
     // Codes are list positions and never negative; the cast keeps the arithmetic unsigned regardless.
     auto value = static_cast<std::uint32_t>(code);
     char buffer[8];
@@ -25,7 +23,7 @@ void AppendHexCode(std::string &out, WordCode code) {
         buffer[length++] = digits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    while (length < minimumDigits)
+    while (length < static_cast<int>(ResponseFileCodeDigits))
         buffer[length++] = '0';
     while (length > 0)
         out += buffer[--length];
@@ -90,6 +88,12 @@ std::string ResponseFileName(const CommandCodes &codes) {
     AppendHexCode(name, codes.Noun2Code);
     name += ResponseFileExtension;
     return name;
+}
+
+std::string ResponseFileCode(WordCode code) {
+    std::string text;
+    AppendHexCode(text, code);
+    return text;
 }
 
 bool ResponseFileExists(const std::string &name) {

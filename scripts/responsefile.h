@@ -13,13 +13,18 @@ namespace kwirp {
 
 // How much text the script view holds. A file whose text is longer is refused as a whole, and no more than
 // this plus one byte is ever read, so a huge or growing file costs no more than a full view.
-// Sized so that the view stays smooth even when all of it is one line: the view redraws a whole line at
-// every scroll step, which took 8 to 15 ms for a 64 KiB line here, within a frame, and 110 ms for a 1 MiB
-// line.
+// Sized so that the view stays smooth even when all of it is one line, since the view redraws a whole line
+// at every scroll step: the README's Performance section has the figures.
 constexpr std::size_t ScriptViewCapacity = std::size_t{64} * 1024;
 
-// Each code in upper-case hexadecimal, at least three digits, then ".txt": codes 1, 1, 0 give 001001000.txt.
+// A response file's name: each code in upper-case hexadecimal, at least ResponseFileCodeDigits digits, then
+// the extension: codes 1, 1, 0 give 001001000.txt.
+constexpr std::size_t ResponseFileCodeDigits = 3;
+constexpr std::string_view ResponseFileExtension = ".txt";
 std::string ResponseFileName(const CommandCodes &codes);
+
+// One code as a response file name writes it: 2 gives "002", 4096 gives "1000".
+std::string ResponseFileCode(WordCode code);
 
 // Yes when `name`, relative to the working directory, is a regular file, also behind a symbolic link.
 // Directories, FIFOs, sockets and devices are not response files.

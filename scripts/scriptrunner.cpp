@@ -1,14 +1,15 @@
 #include "scriptrunner.h"
 
+#include "../language/text.h"
+
 namespace kwirp {
 namespace {
 
 constexpr int NextLine = -1;
-constexpr std::string_view MessageCommand = "msg";
 
 // Keeps the latest text that a script's msg lines set. Nothing is repainted between lines, so only the last
 // one can ever be seen; handing just that one on spares the window a relayout of its message label for every
-// msg line, which made a script of a thousand msg lines a fifth slower to show than its text alone.
+// msg line (the README's Performance section has the figures).
 class LatestMessage final : public MessageLine {
 public:
     void setMessage(std::string_view text) override {
@@ -27,22 +28,25 @@ private:
 
 } // namespace
 
-int ExecuteScriptLine(std::string_view line, MessageLine &message) {
+ScriptLine ReadScriptLine(std::string_view line) {
     line = line.substr(0, MaxScriptLineLength);
-    // Only blanks are stripped: a tab before msg makes the tab part of the command word, as authors'
-    // files have always been read.
-    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t first = line.find_first_not_of(Blank);
     if (first == std::string_view::npos)
-        return NextLine;
+        return {};
     line.remove_prefix(first);
     if (line.front() == ':' || line.front() == '/')
-        return NextLine;
+        return {ScriptLineKind::Comment, {}, {}};
 
-    const std::size_t blank = line.find(' ');
-    const std::string_view command = line.substr(0, blank);
+    const std::size_t blank = line.find(Blank);
+    const std::string_view word = line.substr(0, blank);
     const std::string_view argument = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
-    if (command == MessageCommand)
-        message.setMessage(argument);
+    return {word == MessageCommand ? ScriptLineKind::Message : ScriptLineKind::UnknownCommand, word, argument};
+}
+
+int ExecuteScriptLine(std::string_view line, MessageLine &message) {
+    const ScriptLine read = ReadScriptLine(line);
+    if (read.kind == ScriptLineKind::Message)
+        message.setMessage(read.argument);
     return NextLine;
 }
 

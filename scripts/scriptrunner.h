@@ -11,6 +11,28 @@ namespace kwirp {
 // The runner sees at most this many characters of a line; the script view still shows the whole line.
 constexpr std::size_t MaxScriptLineLength = 4096;
 
+// The one command a script knows: "msg TEXT" sets the message line to TEXT.
+constexpr std::string_view MessageCommand = "msg";
+
+// What a line of a script is, as the runner reads its first MaxScriptLineLength characters. Only blanks are
+// leading blanks: a tab before msg makes the tab part of the command word, as authors' files have always
+// been read.
+enum class ScriptLineKind {
+    Empty,          // nothing, or blanks only
+    Comment,        // begins with ":" or "/" after its leading blanks
+    Message,        // the msg command; its argument is the message
+    UnknownCommand, // any other command word, which does nothing
+};
+
+struct ScriptLine {
+    ScriptLineKind kind = ScriptLineKind::Empty;
+    std::string_view word;     // a command's word: the text before the first blank, after the leading blanks
+    std::string_view argument; // a command's argument: all after that blank, or empty
+};
+
+// Views into `line`.
+ScriptLine ReadScriptLine(std::string_view line);
+
 // Where `msg` puts its text.
 class MessageLine {
 public:
@@ -20,10 +42,9 @@ protected:
     ~MessageLine() = default;
 };
 
-// Runs one line: skips a line that is empty, blank, or begins with ":" or "/" after its leading blanks, and
-// otherwise reads the word before the first blank as a command. "msg" sets the message line to the rest of
-// the line after that blank; any other word does nothing. Returns the index of the line to run next, or -1
-// for the following line, which is what every line returns today.
+// Runs one line as ReadScriptLine reads it: a msg line sets the message line, and every other line does
+// nothing. Returns the index of the line to run next, or -1 for the following line, which is what every
+// line returns today.
 int ExecuteScriptLine(std::string_view line, MessageLine &message);
 
 // Runs `lines` from the first to the last.

@@ -1,7 +1,9 @@
 // kwirp-check: the faults the window forgives silently, found in an adventure folder, and the file names a
 // vocabulary can give.
-#include "adventurecheck.h"
+#include "filenames.h"
+#include "scriptcheck.h"
 #include "responsefile.h"
+#include "scriptrunner.h"
 
 #include "testfiles.h"
 #include "toolprocess.h"
@@ -59,6 +61,30 @@ QByteArrayList Formatted(const std::vector<kwirp::Finding> &findings) {
     return lines;
 }
 
+QByteArray KindName(kwirp::ScriptLineKind kind) {
+    switch (kind) {
+    case kwirp::ScriptLineKind::Empty:
+        return "empty";
+    case kwirp::ScriptLineKind::Comment:
+        return "comment";
+    case kwirp::ScriptLineKind::Message:
+        return "msg";
+    case kwirp::ScriptLineKind::UnknownCommand:
+        return "unknown command";
+    }
+    return "?";
+}
+
+// Keeps the one text a script run hands to the message line.
+class LatestMessage final : public kwirp::MessageLine {
+public:
+    void setMessage(std::string_view text) override {
+        message = QByteArray(""); // set, even to nothing
+        message += bytes(text);
+    }
+    QByteArray message; // null until a msg line sets it
+};
+
 } // namespace
 
 class TestCheck : public QObject {
@@ -111,6 +137,33 @@ class TestCheck : public QObject {
         QCOMPARE(run.status, 1);
     }
 
+    // The summary's numbers and words agree: a vocabulary without a typable verb gives one name only.
+    void summaryOfASingleName_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("summary");
+        QTest::newRow("missing") << false
+                                 << QByteArray("Summary: 1 response file name can be reached, and it is not here; "
+                                               "no problems found.\n");
+        QTest::newRow("here") << true
+                              << QByteArray("Summary: 1 response file name can be reached, and it is here; no "
+                                            "problems found.\n");
+    }
+    void summaryOfASingleName() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, summary);
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("nouns-only.ui"),
+                                "<ui><widget name=\"Verbos\"/><widget name=\"Palavs\"><item><property "
+                                "name=\"text\"><string>:MALA:</string></property></item></widget></ui>");
+        if (present)
+            ScratchDirectory::write(QStringLiteral("000000000.txt"), "msg Como?\r\n");
+        const auto run = RunTool(Check, {QStringLiteral("--vocabulary"), QStringLiteral("nouns-only.ui")}, {},
+                                 dir.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, summary);
+        QCOMPARE(run.status, 0);
+    }
+
     // Warnings alone do not fail an author's CI.
     void warningsPass() {
         ScratchDirectory dir;
@@ -118,7 +171,7 @@ class TestCheck : public QObject {
         const auto run = RunTool(Check, {}, {}, dir.path());
         QCOMPARE(run.out,
                  QByteArray("001001000.txt:1: warning: the msg on line 2 replaces this message, and only the "
-                            "last msg shows\nSummary: 5 response file names can be reached, 1 of them are "
+                            "last msg shows\nSummary: 5 response file names can be reached, 1 of them is "
                             "here; 1 warning.\n"));
         QCOMPARE(run.status, 0);
     }
@@ -239,6 +292,111 @@ class TestCheck : public QObject {
         for (const std::string &problem : kwirp::NameProblems(View(name), names))
             found << bytes(problem);
         QCOMPARE(found, problems);
+    }
+
+    // One line's grammar, read once for the runner and the checker: per line, what it is, what the runner
+    // puts in the message line (null: nothing), and what the checker says of a file that holds just it.
+    void scriptLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArrayList>("findings");
+
+        const QByteArray noMessage =
+            "f:1: warning: no msg line sets the message, so the player sees an empty message line";
+        const QByteArray none;
+        QTest::newRow("msg") << QByteArray("msg Ol\xE1") << QByteArray("msg") << QByteArray("msg")
+                             << QByteArray("Ol\xE1") << QByteArrayList{};
+        QTest::newRow("indented by blanks") << QByteArray("    msg Ol\xE1") << QByteArray("msg") << QByteArray("msg")
+                                            << QByteArray("Ol\xE1") << QByteArrayList{};
+        QTest::newRow("two blanks keep one") << QByteArray("msg  x") << QByteArray("msg") << QByteArray("msg")
+                                             << QByteArray(" x") << QByteArrayList{};
+        QTest::newRow("msg alone sets empty") << QByteArray("msg") << QByteArray("msg") << QByteArray("msg")
+                                              << QByteArray("") << QByteArrayList{};
+        QTest::newRow("msg and a blank sets empty") << QByteArray("msg ") << QByteArray("msg") << QByteArray("msg")
+                                                    << QByteArray("") << QByteArrayList{};
+        QTest::newRow("inner and trailing blanks kept")
+            << QByteArray("msg Voc\xEA  pegou   a mala.  ") << QByteArray("msg") << QByteArray("msg")
+            << QByteArray("Voc\xEA  pegou   a mala.  ") << QByteArrayList{};
+        QTest::newRow("tab in the argument kept") << QByteArray("msg a\tb\t") << QByteArray("msg") << QByteArray("msg")
+                                                  << QByteArray("a\tb\t") << QByteArrayList{};
+        QTest::newRow("colon and slash inside the argument")
+            << QByteArray("msg :/ ok") << QByteArray("msg") << QByteArray("msg") << QByteArray(":/ ok")
+            << QByteArrayList{};
+
+        QTest::newRow("empty") << QByteArray() << QByteArray("empty") << QByteArray() << none
+                               << QByteArrayList{noMessage};
+        QTest::newRow("blanks") << QByteArray("   ") << QByteArray("empty") << QByteArray() << none
+                                << QByteArrayList{noMessage};
+        QTest::newRow("slash comment") << QByteArray("// msg x") << QByteArray("comment") << QByteArray() << none
+                                       << QByteArrayList{noMessage};
+        QTest::newRow("colon comment after blanks") << QByteArray("  : msg y") << QByteArray("comment")
+                                                    << QByteArray() << none << QByteArrayList{noMessage};
+        QTest::newRow("bare colon") << QByteArray(":") << QByteArray("comment") << QByteArray() << none
+                                    << QByteArrayList{noMessage};
+        QTest::newRow("bare slash") << QByteArray("/") << QByteArray("comment") << QByteArray() << none
+                                    << QByteArrayList{noMessage};
+        QTest::newRow("slash glued to msg") << QByteArray("/msg dois") << QByteArray("comment") << QByteArray()
+                                            << none << QByteArrayList{noMessage};
+
+        QTest::newRow("indented by a tab")
+            << QByteArray("\tmsg Ol\xE1") << QByteArray("unknown command") << QByteArray("\tmsg") << none
+            << QByteArrayList{"f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
+                              "line does nothing; indent with blanks only"};
+        QTest::newRow("blank then tab")
+            << QByteArray(" \tmsg Ol\xE1") << QByteArray("unknown command") << QByteArray("\tmsg") << none
+            << QByteArrayList{"f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
+                              "line does nothing; indent with blanks only"};
+        QTest::newRow("non-breaking space before msg")
+            << QByteArray("\xA0msg ok") << QByteArray("unknown command") << QByteArray("\xA0msg") << none
+            << QByteArrayList{"f:1: error: a non-breaking space before msg makes it part of the command word "
+                              "\"\xC2\xA0msg\", so the line does nothing; indent with blanks only"};
+        QTest::newRow("tabs only") << QByteArray("\t \t") << QByteArray("unknown command") << QByteArray("\t")
+                                   << none << QByteArrayList{noMessage};
+        QTest::newRow("MSG") << QByteArray("MSG Ol\xE1") << QByteArray("unknown command") << QByteArray("MSG") << none
+                             << QByteArrayList{"f:1: error: \"MSG\" is not a command: only msg in lower case is, "
+                                               "so the line does nothing"};
+        QTest::newRow("Msg") << QByteArray("Msg Ol\xE1") << QByteArray("unknown command") << QByteArray("Msg") << none
+                             << QByteArrayList{"f:1: error: \"Msg\" is not a command: only msg in lower case is, "
+                                               "so the line does nothing"};
+        QTest::newRow("msg glued to its text")
+            << QByteArray("msgOl\xE1") << QByteArray("unknown command") << QByteArray("msgOl\xE1") << none
+            << QByteArrayList{"f:1: error: msg is glued to its text: \"msgOl\xC3\xA1\" is read as one command word, "
+                              "so the line does nothing; put a blank after msg"};
+        QTest::newRow("msg then a tab")
+            << QByteArray("msg\tOl\xE1") << QByteArray("unknown command") << QByteArray("msg\tOl\xE1") << none
+            << QByteArrayList{"f:1: error: a tab after msg does not separate it from its text: \"msg\\tOl\xC3\xA1\" "
+                              "is read as one command word, so the line does nothing; put a blank after msg"};
+        QTest::newRow("msg not first")
+            << QByteArray("diga msg Ol\xE1") << QByteArray("unknown command") << QByteArray("diga") << none
+            << QByteArrayList{"f:1: warning: the line does nothing: \"diga\" is not a command (only msg is), and a "
+                              "comment starts with / or :",
+                              noMessage};
+        QTest::newRow("unknown command")
+            << QByteArray("som sino.wav") << QByteArray("unknown command") << QByteArray("som") << none
+            << QByteArrayList{"f:1: warning: the line does nothing: \"som\" is not a command (only msg is), and a "
+                              "comment starts with / or :",
+                              noMessage};
+    }
+
+    void scriptLines() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArrayList, findings);
+
+        const kwirp::ScriptLine read = kwirp::ReadScriptLine(View(line));
+        QCOMPARE(KindName(read.kind), kind);
+        QCOMPARE(bytes(read.word), word);
+        LatestMessage latest;
+        kwirp::RunResponseScript({line.toStdString()}, latest);
+        QCOMPARE(latest.message.isNull(), message.isNull());
+        QCOMPARE(latest.message, message);
+        QCOMPARE(
+            Formatted(kwirp::CheckResponseText(View(line), static_cast<std::uintmax_t>(line.size()), "f")),
+            findings);
     }
 
     // What the fixture folder does not show: the text rules at their edges, and text that must pass.

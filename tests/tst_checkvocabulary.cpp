@@ -1,6 +1,6 @@
 // The vocabulary the tools read: the window's own lists, out of its form, and the faults kwirp-check finds
 // in a list.
-#include "adventurecheck.h"
+#include "vocabularycheck.h"
 #include "toolerror.h"
 
 #include "../console/Unit1.h"
@@ -116,23 +116,23 @@ class TestCheckVocabulary : public QObject {
         const QByteArray lists = "<widget name=\"Verbos\"/><widget name=\"Palavs\"/>";
         QTest::newRow("closed by another tag")
             << QByteArray("<ui>\n<widget name=\"Verbos\">\n</item>\n</ui>")
-            << QByteArray("f.ui:3: this is not a form that can be read: </item> closes <widget>.");
+            << QByteArray("f.ui:3: this is not a form that can be read: opening and ending tag mismatch in <widget>.");
         QTest::newRow("never closed")
             << "<ui>" + lists + "\n\n<item>"
             << QByteArray("f.ui:3: this is not a form that can be read: the text ends inside <item>.");
         QTest::newRow("comment never closed")
             << "<ui>" + lists + "<!-- </ui>"
-            << QByteArray("f.ui:1: this is not a form that can be read: a comment is never closed.");
+            << QByteArray("f.ui:1: this is not a form that can be read: the text ends inside <ui>.");
         QTest::newRow("HTML entity")
             << "<ui>" + lists + "<string>&nbsp;</string></ui>"
-            << QByteArray(
-                   "f.ui:1: this is not a form that can be read: &nbsp; is not a character XML knows.");
+            << QByteArray("f.ui:1: this is not a form that can be read: entity 'nbsp' not declared in <string>.");
         QTest::newRow("surrogate reference")
             << "<ui>" + lists + "<string>&#xD800;</string></ui>"
-            << QByteArray("f.ui:1: this is not a form that can be read: &#xD800; is not a character.");
+            << QByteArray("f.ui:1: this is not a form that can be read: invalid character reference in <string>.");
         QTest::newRow("unquoted attribute")
             << QByteArray("<ui><widget name=Verbos/></ui>")
-            << QByteArray("f.ui:1: this is not a form that can be read: the value of name is not in quotes.");
+            << QByteArray("f.ui:1: this is not a form that can be read: expected ''' or '\"', but got "
+                          "'[a-zA-Z]' in <ui>.");
         QTest::newRow("no noun list")
             << QByteArray("<ui><widget name=\"Verbos\"/></ui>")
             << QByteArray("f.ui has no noun list: no widget in it is named Palavs.");

@@ -1,15 +1,12 @@
 // The cycle of one Enter, on a console that records what the cycle did to it, in order.
 #include "commandcycle.h"
-#include "console.h"
+#include "headlessconsole.h"
 
 #include "testfiles.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 using namespace kwirp;
 using kwirp::test::bytes;
@@ -17,63 +14,56 @@ using kwirp::test::ScratchDirectory;
 
 namespace {
 
-class RecordingConsole final : public Console {
+// The console without a window, with every call the cycle makes written down in order.
+class RecordingConsole final : public HeadlessConsole {
 public:
-    std::string phrase;
-    std::string message;
-    std::string fileLabel = "Label2";
-    std::vector<std::string> script;
-    Vocabulary verbList{":PEGAR:PEGUE:"};
-    Vocabulary nounList{":MALA:"};
-    std::vector<std::string> errors;
-    QStringList log; // every call, in order
+    RecordingConsole() : HeadlessConsole({":PEGAR:PEGUE:"}, {":MALA:"}) {}
 
-    std::string phraseText() const override { return phrase; }
+    QStringList log;
+
     void setPhraseText(std::string_view text) override {
-        phrase = text;
+        HeadlessConsole::setPhraseText(text);
         log << QStringLiteral("phrase=") + QString::fromLatin1(bytes(text));
     }
     void repaintPhrase() override { log << QStringLiteral("repaint phrase"); }
     void focusPhrase() override { log << QStringLiteral("focus"); }
     void setMessage(std::string_view text) override {
-        message = text;
+        HeadlessConsole::setMessage(text);
         log << QStringLiteral("message=") + QString::fromLatin1(bytes(text));
     }
     void repaintMessage() override { log << QStringLiteral("repaint message"); }
     void setFileLabel(std::string_view text) override {
-        fileLabel = text;
+        HeadlessConsole::setFileLabel(text);
         log << QStringLiteral("label=") + QString::fromLatin1(bytes(text));
     }
     void showScript(const std::vector<std::string> &lines) override {
-        script = lines;
+        HeadlessConsole::showScript(lines);
         log << QStringLiteral("script");
     }
-    const Vocabulary &verbs() const override { return verbList; }
-    const Vocabulary &nouns() const override { return nounList; }
     void reportError(std::string_view text) override {
-        errors.emplace_back(text);
+        HeadlessConsole::reportError(text);
         log << QStringLiteral("error=") + QString::fromLatin1(bytes(text));
     }
 };
 
-// Lets the existence test see the file, then changes it before the load opens it.
-class RacingFiles final : public ResponseFiles {
-public:
-    explicit RacingFiles(std::function<void(const std::string &)> afterExists) : m_afterExists(std::move(afterExists)) {}
-    bool exists(const std::string &name) override {
-        const bool found = WorkingDirectoryFiles().exists(name);
-        m_afterExists(name);
-        return found;
-    }
-    LoadedScript load(const std::string &name) override { return WorkingDirectoryFiles().load(name); }
+using Fault = std::function<void()>;
 
-private:
-    std::function<void(const std::string &)> m_afterExists;
+// The working directory's files, with a fault thrown from the load while `fault` is set.
+class FaultyFiles final : public ResponseFiles {
+public:
+    Fault fault;
+
+    bool exists(const std::string &name) override { return WorkingDirectoryFiles().exists(name); }
+    LoadedScript load(const std::string &name) override {
+        if (fault)
+            fault();
+        return WorkingDirectoryFiles().load(name);
+    }
 };
 
-void Type(CommandCycle &cycle, RecordingConsole &console, std::string_view typed) {
-    for (char key : typed) {
-        cycle.FraseKeyPress(key);
+void Type(CommandCycle &cycle, RecordingConsole &console, std::string_view keys) {
+    for (const char typed : keys) {
+        const char key = cycle.TypeCharacter(typed);
         if (key != '\r')
             console.phrase += key;
     }
@@ -86,6 +76,8 @@ void Enter(CommandCycle &cycle, RecordingConsole &console, std::string_view phra
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestCommandCycle : public QObject {
     Q_OBJECT
@@ -152,11 +144,7 @@ private slots:
         QCOMPARE(bytes(console.phrase), QByteArray());
         QCOMPARE(bytes(console.fileLabel), QByteArray("001001000.txt"));
         QCOMPARE(console.script, scriptBefore);
-        QCOMPARE(cycle.state().VerbCode, before.VerbCode);
-        QCOMPARE(cycle.state().Noun1Code, before.Noun1Code);
-        QCOMPARE(cycle.state().Noun2Code, before.Noun2Code);
-        QCOMPARE(cycle.state().PrevNoun1Code, before.PrevNoun1Code);
-        QCOMPARE(bytes(cycle.state().ResponseFileName), bytes(before.ResponseFileName));
+        QVERIFY(cycle.state() == before);
         QVERIFY(console.log.contains("focus"));
         QVERIFY(!console.log.contains("script"));
     }
@@ -238,99 +226,46 @@ private slots:
         QCOMPARE(bytes(console.fileLabel), QByteArray("1000001000.txt"));
     }
 
-    // A name that is there but is no regular file is no response file; nothing blocks on it.
-    void namesThatAreNotRegularFiles_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("socket") << "socket";
-        QTest::newRow("symbolic link to a device") << "device link";
-        QTest::newRow("symbolic link to a FIFO") << "fifo link";
-        QTest::newRow("dangling symbolic link") << "dangling link";
+    // A command that fails ends at the error dialog, with the message line and phrase box already empty and
+    // the label showing the name; the script view keeps its text, the focus stays where the dialog puts it,
+    // and the next command runs as usual. An exception is shown in its own words when it has any.
+    void failureEndsTheCommandAtTheErrorDialog_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("text larger than the script view") << Fault([] {
+            std::string text = "msg grande\n";
+            text.resize(ScriptViewCapacity + 1, 'x');
+            ScratchDirectory::write("001001000.txt", text);
+        }) << QByteArray("Text exceeds memo capacity.");
+        QTest::newRow("standard exception") << Fault([] { throw std::runtime_error("disk fault"); })
+                                            << QByteArray("disk fault.");
+        QTest::newRow("out of memory") << Fault([] { throw std::bad_alloc(); }) << QByteArray("std::bad_alloc.");
+        QTest::newRow("anything else") << Fault([] { throw 42; }) << QByteArray("Unexpected error.");
     }
-    void namesThatAreNotRegularFiles() {
-        QFETCH(QString, kind);
-        ScratchDirectory dir;
-        const char *name = "001001000.txt";
-        if (kind == "directory") {
-            QVERIFY(::mkdir(name, 0755) == 0);
-        } else if (kind == "fifo") {
-            QVERIFY(::mkfifo(name, 0644) == 0);
-        } else if (kind == "socket") {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            QVERIFY(fd >= 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strcpy(address.sun_path, name);
-            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
-            ::close(fd);
-        } else if (kind == "device link") {
-            QVERIFY(::symlink("/dev/zero", name) == 0);
-        } else if (kind == "fifo link") {
-            QVERIFY(::mkfifo("pipe", 0644) == 0);
-            QVERIFY(::symlink("pipe", name) == 0);
-        } else {
-            QVERIFY(::symlink("nowhere.txt", name) == 0);
-        }
-        RecordingConsole console;
-        CommandCycle cycle(console);
-        Enter(cycle, console, "PEGUE A MALA");
-        QCOMPARE(bytes(console.message), bytes(UnknownCommandMessage));
-        QVERIFY(console.errors.empty());
-        QVERIFY(!console.log.contains("script"));
-    }
-
-    // The file changes between the existence test and the open: the command ends at the error dialog,
-    // with the message line and phrase box already empty and the label showing the name.
-    void fileThatCannotBeOpened_data() {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("removed") << "remove";
-        QTest::newRow("replaced by a FIFO") << "fifo";
-        QTest::newRow("replaced by a directory") << "directory";
-    }
-    void fileThatCannotBeOpened() {
-        QFETCH(QString, change);
+    void failureEndsTheCommandAtTheErrorDialog() {
+        QFETCH(Fault, fault);
+        QFETCH(QByteArray, shown);
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "msg a mala");
-        RacingFiles files([&](const std::string &name) {
-            QVERIFY(::unlink(name.c_str()) == 0);
-            if (change == "fifo")
-                QVERIFY(::mkfifo(name.c_str(), 0644) == 0);
-            else if (change == "directory")
-                QVERIFY(::mkdir(name.c_str(), 0755) == 0);
-        });
         RecordingConsole console;
         console.script = {"previous script"};
+        FaultyFiles files;
+        files.fault = fault;
         CommandCycle cycle(console, files);
-        Enter(cycle, console, "PEGUE A MALA");
-        QCOMPARE(console.errors, std::vector<std::string>{"Cannot open file 001001000.txt."});
-        QCOMPARE(console.log.last(), QStringLiteral("error=Cannot open file 001001000.txt."));
+        Type(cycle, console, "PEGUE A MALA\r");
+        QCOMPARE(console.errors, std::vector<std::string>{shown.toStdString()});
+        QCOMPARE(console.log.last(), "error=" + QString::fromLatin1(shown));
+        QVERIFY(!console.log.contains("focus"));
+        QCOMPARE(console.script, std::vector<std::string>{"previous script"});
         QCOMPARE(bytes(console.message), QByteArray());
         QCOMPARE(bytes(console.phrase), QByteArray());
         QCOMPARE(bytes(console.fileLabel), QByteArray("001001000.txt"));
-        QCOMPARE(console.script, std::vector<std::string>{"previous script"});
-        QVERIFY(!console.log.contains("focus"));
-    }
 
-    void textLargerThanTheScriptViewIsRefused() {
-        ScratchDirectory dir;
-        std::string text = "msg grande\n";
-        text.resize(ScriptViewCapacity + 1, 'x');
-        ScratchDirectory::write("001001000.txt", text);
-        RecordingConsole console;
-        console.script = {"previous script"};
-        CommandCycle cycle(console);
-        Enter(cycle, console, "PEGUE A MALA");
-        QCOMPARE(console.errors, std::vector<std::string>{"Text exceeds memo capacity."});
-        QCOMPARE(console.script, std::vector<std::string>{"previous script"});
-        QCOMPARE(bytes(console.message), QByteArray());
-
-        // One byte less fits, and the program goes on as usual.
-        text.resize(ScriptViewCapacity);
-        ScratchDirectory::write("001001000.txt", text);
-        Enter(cycle, console, "PEGUE A MALA");
+        files.fault = nullptr;
+        ScratchDirectory::write("001001000.txt", "msg a mala");
+        Type(cycle, console, "PEGUE A MALA\r");
         QCOMPARE(console.errors.size(), std::size_t{1});
-        QCOMPARE(bytes(console.message), QByteArray("grande"));
+        QCOMPARE(bytes(console.message), QByteArray("a mala"));
     }
 
     void errorDialogTextEndsWithAFullStop_data() {

@@ -4,7 +4,7 @@
 // Whatever the fault, a command reads no more than a full script view.
 #include "Unit1.h"
 #include "commandcycle.h"
-#include "console.h"
+#include "headlessconsole.h"
 #include "cp1252.h"
 #include "phrasebox.h"
 
@@ -160,35 +160,19 @@ QString HeldText(const QPlainTextEdit &view) {
     return view.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
+// What the player would see of the console without a window.
+Outcome Seen(const kwirp::HeadlessConsole &console) {
+    QStringList script;
+    for (const std::string &line : console.script)
+        script << Shown(line);
+    QStringList errors;
+    for (const std::string &error : console.errors)
+        errors << Shown(error);
+    return {Shown(console.message), Shown(console.fileLabel), script.join(u'\n'), errors};
+}
+
 // The cycle without the window, for the faults that need a file to change between the existence test and
 // the open: the window looks its files up in the working directory only.
-class RecordingConsole final : public kwirp::Console {
-public:
-    std::string phrase;
-    Outcome seen;
-
-    std::string phraseText() const override { return phrase; }
-    void setPhraseText(std::string_view text) override { phrase = text; }
-    void repaintPhrase() override {}
-    void focusPhrase() override {}
-    void setMessage(std::string_view text) override { seen.message = Shown(text); }
-    void repaintMessage() override {}
-    void setFileLabel(std::string_view text) override { seen.label = Shown(text); }
-    void showScript(const std::vector<std::string> &lines) override {
-        QStringList shown;
-        for (const std::string &line : lines)
-            shown << Shown(line);
-        seen.script = shown.join(u'\n');
-    }
-    const kwirp::Vocabulary &verbs() const override { return m_verbs; }
-    const kwirp::Vocabulary &nouns() const override { return m_nouns; }
-    void reportError(std::string_view text) override { seen.errors << Shown(text); }
-
-private:
-    const kwirp::Vocabulary m_verbs{":PEGAR:PEGUE:"};
-    const kwirp::Vocabulary m_nouns{":MALA:"};
-};
-
 class RacingFiles final : public kwirp::ResponseFiles {
 public:
     Race race;
@@ -293,21 +277,21 @@ class TestFaults : public QObject {
         // The label shows the codes that the phrase gave, and they are what the next pronoun refers to.
         const kwirp::CommandState &state = form.commandState();
         QCOMPARE(measured.outcome.label, Shown(state.ResponseFileName));
-        QCOMPARE(state.PrevNoun1Code, state.Noun1Code);
+        QCOMPARE(state.PrevNoun1Code, state.Codes.Noun1Code);
     }
 
     static void runInCycle(const Prepare &prepare, const Phrase &phrase, const Race &race,
                            Measured &measured) {
-        RecordingConsole console;
+        kwirp::HeadlessConsole console({":PEGAR:PEGUE:"}, {":MALA:"});
         RacingFiles files;
         kwirp::CommandCycle cycle(console, files);
         console.phrase = "PEGUE";
         cycle.RunCommand();
-        QCOMPARE(console.seen.script, PreviousScript);
+        QCOMPARE(Seen(console).script, PreviousScript);
 
         prepare();
         files.race = race;
-        console.seen.message.clear();
+        console.message.clear();
         console.phrase = kwirp::ToCp1252(phrase.shown);
         QElapsedTimer timer;
         timer.start();
@@ -315,7 +299,7 @@ class TestFaults : public QObject {
         cycle.RunCommand();
         measured.bytesRead = BytesReadByThisThread() - before;
         measured.milliseconds = timer.elapsed();
-        measured.outcome = console.seen;
+        measured.outcome = Seen(console);
         QCOMPARE(console.phrase, std::string());
     }
 
@@ -360,6 +344,10 @@ class TestFaults : public QObject {
         QTest::newRow("dangling link")
             << Prepare([] { QCOMPARE(::symlink("nenhum.txt", FileName.data()), 0); }) << Race() << pegueAMala
             << noFile << bound;
+        QTest::newRow("link to a FIFO") << Prepare([] {
+            QCOMPARE(::mkfifo("tubo", 0644), 0);
+            QCOMPARE(::symlink("tubo", FileName.data()), 0);
+        }) << Race() << pegueAMala << noFile << bound;
         QTest::newRow("link to itself")
             << Prepare([] { QCOMPARE(::symlink(FileName.data(), FileName.data()), 0); }) << Race()
             << pegueAMala << noFile << bound;
@@ -371,6 +359,11 @@ class TestFaults : public QObject {
         QTest::newRow("replaced by a FIFO before the open") << sample << Race([](const std::string &n) {
             QCOMPARE(::unlink(n.c_str()), 0);
             QCOMPARE(::mkfifo(n.c_str(), 0644), 0);
+        }) << pegueAMala << refused(cannotOpen) << bound;
+
+        QTest::newRow("replaced by a directory before the open") << sample << Race([](const std::string &n) {
+            QCOMPARE(::unlink(n.c_str()), 0);
+            QCOMPARE(::mkdir(n.c_str(), 0755), 0);
         }) << pegueAMala << refused(cannotOpen) << bound;
 
         QTest::newRow("growing while it is read")

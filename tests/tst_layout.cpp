@@ -187,7 +187,7 @@ private slots:
     void startsWithFocusInThePhraseBox() {
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QCOMPARE(QApplication::focusWidget(), m_form->Frase);
-        QCOMPARE(m_form->commandState().VerbCode, 0);
+        QCOMPARE(m_form->commandState().Codes.VerbCode, 0);
         QCOMPARE(m_form->commandState().PrevNoun1Code, 0);
     }
 

@@ -1,5 +1,7 @@
-// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript.
+// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript; and bytes
+// from outside as the tools' messages show them.
 #include "cp1252table.h"
+#include "shownbytes.h"
 #include "utf8.h"
 
 #include "testfiles.h"
@@ -32,10 +34,13 @@ class TestPlayEncoding : public QObject {
         QTest::newRow("lone continuation byte") << QByteArray("a\x80"
                                                               "b")
                                                 << QByteArray("a?b") << false;
-        QTest::newRow("truncated sequence is one '?'") << QByteArray("\xE2\x82"
-                                                                     "x")
-                                                       << QByteArray("?x") << false;
-        QTest::newRow("truncated at the end") << QByteArray("x\xF0\x9F\x98") << QByteArray("x?") << false;
+        // As kwirp-play's warning says: each byte that belongs to no UTF-8 character is read as '?'.
+        QTest::newRow("truncated sequence, a '?' a byte") << QByteArray("\xE2\x82"
+                                                                        "x")
+                                                          << QByteArray("??x") << false;
+        QTest::newRow("truncated at the end") << QByteArray("x\xF0\x9F\x98") << QByteArray("x???") << false;
+        QTest::newRow("byte order mark, a character Windows-1252 lacks")
+            << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("?a") << true;
         QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << false;
         QTest::newRow("UTF-16 surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << false;
         QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????") << false;
@@ -64,22 +69,44 @@ class TestPlayEncoding : public QObject {
         }
     }
 
-    void sequenceLength_data() {
+    // What kwirp-check takes for a response file saved as UTF-8.
+    void holdsUtf8Characters_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("length");
-        QTest::newRow("ASCII is no multi-byte character") << QByteArray("a") << 0;
-        QTest::newRow("é") << QByteArray("\xC3\xA9x") << 2;
-        QTest::newRow("€") << QByteArray("\xE2\x82\xAC") << 3;
-        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << 4;
-        QTest::newRow("Windows-1252 ê before a blank") << QByteArray("\xEA ") << 0;
-        QTest::newRow("Windows-1252 Ã before ©, which UTF-8 reads as é") << QByteArray("\xC3\xA9") << 2;
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ASCII is no multi-byte character") << QByteArray("a") << false;
+        QTest::newRow("é") << QByteArray("\xC3\xA9x") << true;
+        QTest::newRow("€") << QByteArray("\xE2\x82\xAC") << true;
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << true;
+        QTest::newRow("Windows-1252 ê before a blank") << QByteArray("\xEA ") << false;
+        QTest::newRow("Windows-1252 Ã before ©, which UTF-8 reads as é") << QByteArray("\xC3\xA9") << true;
+        QTest::newRow("UTF-8, then a Windows-1252 byte") << QByteArray("\xC3\xA9 \xEA") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("UTF-16 surrogate") << QByteArray("\xED\xA0\x80") << false;
     }
 
-    void sequenceLength() {
+    void holdsUtf8Characters() {
         QFETCH(QByteArray, text);
-        QFETCH(int, length);
-        QCOMPARE(kwirp::Utf8SequenceLength({text.constData(), static_cast<std::size_t>(text.size())}),
-                 static_cast<std::size_t>(length));
+        QFETCH(bool, utf8);
+        QCOMPARE(kwirp::HoldsUtf8Characters({text.constData(), static_cast<std::size_t>(text.size())}), utf8);
+    }
+
+    // Names and other bytes from outside, as the tools' messages show them.
+    void shownBytes_data() {
+        QTest::addColumn<QByteArray>("outside");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("plain") << QByteArray("my-adventure/Unit1.ui") << QByteArray("my-adventure/Unit1.ui");
+        QTest::newRow("UTF-8 kept") << QByteArray("aventura/ma\xC3\xA7\xC3\xA3.ui")
+                                    << QByteArray("aventura/ma\xC3\xA7\xC3\xA3.ui");
+        QTest::newRow("terminal escape") << QByteArray("\x1B[2Jx") << QByteArray("\\x1B[2Jx");
+        QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7F", 4) << QByteArray("a\\x00b\\x7F");
+        QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B" "b") << QByteArray("a\\xC2\\x9Bb");
+        QTest::newRow("not UTF-8") << QByteArray("voc\xEA \xC3\xA9") << QByteArray("voc\\xEA \\xC3\\xA9");
+    }
+
+    void shownBytes() {
+        QFETCH(QByteArray, outside);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(bytes(kwirp::ShownBytes({outside.constData(), static_cast<std::size_t>(outside.size())})), shown);
     }
 };
 

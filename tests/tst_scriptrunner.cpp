@@ -61,25 +61,7 @@ void TestScriptRunner::runScript_data() {
     QTest::addColumn<QByteArray>("message");
 
     QTest::newRow("no lines") << QByteArrayList{} << false << QByteArray();
-    QTest::newRow("msg") << QByteArrayList{"msg Ol\xE1"} << true << QByteArray("Ol\xE1");
-    QTest::newRow("indented by blanks") << QByteArrayList{"    msg Ol\xE1"} << true << QByteArray("Ol\xE1");
-    QTest::newRow("indented by a tab") << QByteArrayList{"\tmsg Ol\xE1"} << false << QByteArray();
-    QTest::newRow("blank then tab") << QByteArrayList{" \tmsg Ol\xE1"} << false << QByteArray();
-    QTest::newRow("MSG") << QByteArrayList{"MSG Ol\xE1"} << false << QByteArray();
-    QTest::newRow("Msg") << QByteArrayList{"Msg Ol\xE1"} << false << QByteArray();
-    QTest::newRow("msg glued to its text") << QByteArrayList{"msgOl\xE1"} << false << QByteArray();
-    QTest::newRow("msg then a tab") << QByteArrayList{"msg\tOl\xE1"} << false << QByteArray();
-    QTest::newRow("msg not first") << QByteArrayList{"diga msg Ol\xE1"} << false << QByteArray();
-    QTest::newRow("unknown command") << QByteArrayList{"som sino.wav"} << false << QByteArray();
-
-    QTest::newRow("two blanks keep one") << QByteArrayList{"msg  x"} << true << QByteArray(" x");
-    QTest::newRow("msg alone sets empty") << QByteArrayList{"msg"} << true << QByteArray();
-    QTest::newRow("msg and a blank sets empty") << QByteArrayList{"msg "} << true << QByteArray();
-    QTest::newRow("inner and trailing blanks kept")
-        << QByteArrayList{"msg Voc\xEA  pegou   a mala.  "} << true << QByteArray("Voc\xEA  pegou   a mala.  ");
-    QTest::newRow("tab in the argument kept") << QByteArrayList{"msg a\tb\t"} << true << QByteArray("a\tb\t");
-    QTest::newRow("colon and slash inside the argument") << QByteArrayList{"msg :/ ok"} << true << QByteArray(":/ ok");
-
+    // What each single line does is in tst_check's table of lines, beside what kwirp-check says of it.
     QTest::newRow("the second msg wins") << QByteArrayList{"msg um", "msg dois"} << true << QByteArray("dois");
     QTest::newRow("a later empty msg wins") << QByteArrayList{"msg um", "msg"} << true << QByteArray();
     QTest::newRow("unknown command after msg") << QByteArrayList{"msg um", "MSG dois"} << true << QByteArray("um");

@@ -1,4 +1,6 @@
 // Word lookup in a vocabulary list, the way authors' lists with synonyms between colons are read.
+#include "../language/phraseparser.h"
+#include "../language/text.h"
 #include "../language/vocabulary.h"
 
 #include "testfiles.h"
@@ -31,6 +33,10 @@ private slots:
     void lookupWord_data();
     void lookupWord();
     void codeIsThePositionInALongList();
+    void matchableWords_data();
+    void matchableWords();
+    void typingProblems_data();
+    void typingProblems();
 };
 
 void TestVocabulary::lookupWord_data() {
@@ -109,6 +115,62 @@ void TestVocabulary::codeIsThePositionInALongList() {
     QCOMPARE(kwirp::LookupWord("W5000", words), 5000);
     QCOMPARE(kwirp::LookupWord("W5001", words), 0);
     QCOMPARE(kwirp::LookupWord("W", words), 0);
+}
+
+void TestVocabulary::matchableWords_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArrayList>("words");
+
+    QTest::newRow("synonyms") << QByteArray(":PEGAR:PEGUE:") << QByteArrayList{"PEGAR", "PEGUE"};
+    QTest::newRow("no colon at the start") << QByteArray("PEGAR:PEGUE:") << QByteArrayList{"PEGUE"};
+    QTest::newRow("no colon at the end") << QByteArray(":PEGAR:PEGUE") << QByteArrayList{"PEGAR"};
+    QTest::newRow("empty synonyms") << QByteArray("::A:::") << QByteArrayList{"A"};
+    QTest::newRow("no colons") << QByteArray("PEGAR") << QByteArrayList{};
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{};
+    QTest::newRow("blanks inside are part of a word") << QByteArray(":PEGUE A:") << QByteArrayList{"PEGUE A"};
+}
+
+void TestVocabulary::matchableWords() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArrayList, words);
+    QByteArrayList found;
+    for (const std::string_view word : kwirp::MatchableWords(view(entry))) {
+        found << QByteArray(word.data(), static_cast<qsizetype>(word.size()));
+        // Each is what its lookup key finds.
+        QCOMPARE(kwirp::LookupWord(word, {std::string(view(entry))}), 1);
+    }
+    QCOMPARE(found, words);
+}
+
+// A word without a typing problem is what a player who types it gets; a word with one a player never gets
+// by typing it (a control character aside, which no keyboard types).
+void TestVocabulary::typingProblems_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("problem");
+
+    QTest::newRow("capitals") << QByteArray("PEGUE") << int(kwirp::TypingProblem::None);
+    QTest::newRow("accented capitals") << QByteArray("ABRA\xC7O") << int(kwirp::TypingProblem::None);
+    QTest::newRow("letters typing leaves alone") << QByteArray("\xE8\xF1") << int(kwirp::TypingProblem::None);
+    QTest::newRow("lower case") << QByteArray("Pegue") << int(kwirp::TypingProblem::LowerCase);
+    QTest::newRow("accented lower case") << QByteArray("ABRA\xE7O") << int(kwirp::TypingProblem::LowerCase);
+    QTest::newRow("blank") << QByteArray("PEGUE A") << int(kwirp::TypingProblem::BlankInside);
+    QTest::newRow("hyphen") << QByteArray("PEGUE-A") << int(kwirp::TypingProblem::HyphenInside);
+    QTest::newRow("hyphen before a lower-case letter") << QByteArray("-a") << int(kwirp::TypingProblem::HyphenInside);
+    QTest::newRow("tab") << QByteArray("PE\tGUE") << int(kwirp::TypingProblem::ControlCharacter);
+}
+
+void TestVocabulary::typingProblems() {
+    QFETCH(QByteArray, word);
+    QFETCH(int, problem);
+    QCOMPARE(int(kwirp::FindTypingProblem(view(word))), problem);
+    if (problem == int(kwirp::TypingProblem::ControlCharacter))
+        return;
+    std::string typed;
+    for (const char c : word)
+        typed += kwirp::NormaliseTypedChar(c);
+    const kwirp::Vocabulary verbs{":" + word.toStdString() + ":"};
+    const kwirp::CommandCodes codes = kwirp::ParsePhrase(typed, verbs, verbs, 0);
+    QCOMPARE(codes.VerbCode == 1, problem == int(kwirp::TypingProblem::None));
 }
 
 QTEST_APPLESS_MAIN(TestVocabulary)

@@ -1,11 +1,6 @@
-// What the two tools share around their work: options, the vocabulary, the adventure folder, reading files
-// and writing the output, and turning every failure into one clear line.
+// The tools' command line: their options, the shared ones among them, and the help that lists them.
 #pragma once
 
-#include "layoutvocabulary.h"
-
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,21 +32,5 @@ struct ToolInfo {
 // Throws ToolError for an option the tool does not know, a missing value or a second folder.
 CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string_view> &arguments);
 std::string HelpText(const ToolInfo &tool);
-
-// The window's own lists, or those of the form named by --vocabulary. Throws ToolError.
-VocabularyLists LoadVocabulary(const CommandLine &commandLine);
-
-// Makes `folder` the working directory, as the window sees its adventure. Throws ToolError.
-void EnterFolder(const std::string &folder);
-
-// A file's bytes, at most `limit` of them. Throws ToolError naming the file when it cannot be read.
-std::string ReadFileBytes(const std::string &path, std::uintmax_t limit);
-
-// Standard output, with write failures (a full disk, a closed pipe) turned into ToolError.
-void WriteOut(std::string_view text);
-void FlushOut();
-
-// Runs a tool's work and turns a ToolError into "name: message" on standard error and exit status 2.
-int RunTool(const ToolInfo &tool, int argc, char **argv, const std::function<int(const CommandLine &)> &work);
 
 } // namespace kwirp

@@ -2,6 +2,7 @@
 
 #include "../language/text.h"
 #include "../scripts/responsefile.h"
+#include "finding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,9 +11,8 @@
 namespace kwirp {
 namespace {
 
-constexpr std::string_view Extension = ".txt";
-constexpr std::size_t CodeDigits = 3;
-constexpr std::size_t LeastDigits = 3 * CodeDigits;
+// Three codes.
+constexpr std::size_t LeastDigits = 3 * ResponseFileCodeDigits;
 // What an unknown verb gives, whatever follows it.
 constexpr std::string_view UnknownVerbExample = "(any phrase whose first word is not a verb)";
 constexpr std::string_view HyphenPronoun = "-A";
@@ -64,22 +64,12 @@ std::uint64_t CountTypable(const std::vector<std::string> &words) {
         std::count_if(words.begin(), words.end(), [](const std::string &w) { return !w.empty(); }));
 }
 
-// A code as a response file name writes it: 2 -> "002".
-std::string CodeText(WordCode code) {
-    const std::string name = ResponseFileName({code, 0, 0});
-    return name.substr(0, name.size() - std::string_view("000000").size() - Extension.size());
-}
-
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 // "verb code 002" and what is wrong with it, or empty.
 std::string CodeProblem(std::string_view role, std::string_view list, WordCode code,
                         const std::vector<std::string> &words) {
     if (code == 0)
         return {};
-    const std::string which = std::string(role) + " code " + CodeText(code);
+    const std::string which = std::string(role) + " code " + ResponseFileCode(code);
     const auto entry = static_cast<std::size_t>(code);
     if (entry > words.size())
         return which + " asks for " + std::string(list) + " entry " + std::to_string(code) + ", but the " +
@@ -95,7 +85,7 @@ std::string CodeProblem(std::string_view role, std::string_view list, WordCode c
 std::vector<CommandCodes> ReadCodes(std::string_view digits) {
     std::vector<CommandCodes> readings;
     const auto field = [](std::string_view text, WordCode &code) {
-        if (text.size() > CodeDigits && text.front() == '0')
+        if (text.size() > ResponseFileCodeDigits && text.front() == '0')
             return false;
         std::uint64_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
@@ -105,8 +95,8 @@ std::vector<CommandCodes> ReadCodes(std::string_view digits) {
         code = static_cast<WordCode>(value);
         return true;
     };
-    for (std::size_t first = CodeDigits; first + 2 * CodeDigits <= digits.size(); ++first) {
-        for (std::size_t second = CodeDigits; first + second + CodeDigits <= digits.size(); ++second) {
+    for (std::size_t first = ResponseFileCodeDigits; first + 2 * ResponseFileCodeDigits <= digits.size(); ++first) {
+        for (std::size_t second = ResponseFileCodeDigits; first + second + ResponseFileCodeDigits <= digits.size(); ++second) {
             CommandCodes codes;
             if (field(digits.substr(0, first), codes.VerbCode) &&
                 field(digits.substr(first, second), codes.Noun1Code) &&
@@ -121,39 +111,11 @@ std::vector<CommandCodes> ReadCodes(std::string_view digits) {
 std::string ReadAs(std::string_view digits, const CommandCodes &codes) {
     if (digits.size() == LeastDigits)
         return {};
-    return ", read as " + CodeText(codes.VerbCode) + " " + CodeText(codes.Noun1Code) + " " +
-           CodeText(codes.Noun2Code);
+    return ", read as " + ResponseFileCode(codes.VerbCode) + " " + ResponseFileCode(codes.Noun1Code) + " " +
+           ResponseFileCode(codes.Noun2Code);
 }
 
 } // namespace
-
-TypingProblem FindTypingProblem(std::string_view word) {
-    for (const char c : word) {
-        if (c == '-')
-            return TypingProblem::Hyphen;
-        if (c == Blank)
-            return TypingProblem::Blank;
-        if (static_cast<unsigned char>(c) < 32)
-            return TypingProblem::ControlCharacter;
-        if (NormaliseTypedChar(c) != c)
-            return TypingProblem::LowerCase;
-    }
-    return TypingProblem::None;
-}
-
-std::vector<std::string_view> MatchableWords(std::string_view entry) {
-    std::vector<std::string_view> words;
-    std::size_t open = entry.find(':');
-    while (open != std::string_view::npos) {
-        const std::size_t close = entry.find(':', open + 1);
-        if (close == std::string_view::npos)
-            break;
-        if (close > open + 1)
-            words.push_back(entry.substr(open + 1, close - open - 1));
-        open = close;
-    }
-    return words;
-}
 
 ReachableNames::ReachableNames(const VocabularyLists &lists)
     : m_verbWords(TypableWords(lists.verbEntries())), m_nounWords(TypableWords(lists.nounEntries())) {}
@@ -225,24 +187,25 @@ bool LooksLikeResponseFile(std::string_view name) {
     const auto decimal = std::count_if(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(digits),
                                        [](char c) { return c >= '0' && c <= '9'; });
     return digits >= 6 && decimal >= 3 &&
-           (rest.empty() || EqualsIgnoringCase(rest, Extension) || EqualsIgnoringCase(rest, ".txt.txt"));
+           (rest.empty() || EqualsIgnoringCase(rest, ResponseFileExtension) ||
+            EqualsIgnoringCase(rest, std::string(ResponseFileExtension) + std::string(ResponseFileExtension)));
 }
 
 std::vector<std::string> NameProblems(std::string_view name, const ReachableNames &names) {
     std::vector<std::string> problems;
     const std::string_view digits = name.substr(0, HexPrefixLength(name));
     const std::string_view extension = name.substr(digits.size());
-    const std::string spelled = AsciiUpper(digits) + std::string(Extension);
+    const std::string spelled = AsciiUpper(digits) + std::string(ResponseFileExtension);
 
     std::vector<std::string> spelling;
     if (!spelled.starts_with(digits))
         spelling.emplace_back("it writes the hex digits A to F in capitals");
     if (extension.empty())
         spelling.emplace_back("the name lacks .txt at its end");
-    else if (extension.size() > Extension.size())
+    else if (extension.size() > ResponseFileExtension.size())
         spelling.emplace_back(
             "the name ends in .txt twice, as when an editor that hides extensions adds one");
-    else if (extension != Extension)
+    else if (extension != ResponseFileExtension)
         spelling.emplace_back("it looks for .txt in lower case, and file names are case-sensitive");
 
     std::string codeProblem;

@@ -13,13 +13,6 @@
 
 namespace kwirp {
 
-// Why a typed phrase never reads a word as one word of the list.
-enum class TypingProblem { None, LowerCase, ControlCharacter, Blank, Hyphen };
-TypingProblem FindTypingProblem(std::string_view word);
-
-// The words of an entry that its lookup key can match: those between two colons.
-std::vector<std::string_view> MatchableWords(std::string_view entry);
-
 class ReachableNames {
 public:
     explicit ReachableNames(const VocabularyLists &lists);

@@ -1,8 +1,12 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
-#include "adventurecheck.h"
-#include "commandline.h"
+#include "foldercheck.h"
+#include "shownbytes.h"
+#include "toolfiles.h"
+#include "tooloutput.h"
+#include "toolrunner.h"
 #include "utf8.h"
+#include "vocabularycheck.h"
 
 #include "../scripts/responsefile.h"
 
@@ -27,11 +31,15 @@ constexpr int FoundErrors = 1;
 std::string FolderPrefix(const std::string &folder) {
     if (folder.empty() || folder == ".")
         return {};
-    return folder.ends_with('/') ? folder : folder + "/";
+    return ShownBytes(folder.ends_with('/') ? folder : folder + "/");
 }
 
-std::string Count(std::size_t count, const std::string &what) {
-    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+// "5 response file names can be reached, 4 of them are here"
+std::string Reach(std::uint64_t reachable, std::size_t here) {
+    const std::string names = Plural(reachable, "response file name", "response file names");
+    if (reachable == 1)
+        return names + " can be reached, and it is " + (here == 1 ? "here" : "not here");
+    return names + " can be reached, " + std::to_string(here) + " of them " + (here == 1 ? "is" : "are") + " here";
 }
 
 void WriteMap(const ReachableNames &names) {
@@ -44,7 +52,7 @@ void WriteMap(const ReachableNames &names) {
 }
 
 int Check(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine);
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
 
     std::vector<Finding> findings = CheckVocabulary(vocabulary);
@@ -62,11 +70,10 @@ int Check(const CommandLine &commandLine) {
     const std::size_t warnings = findings.size() - errors;
     std::string problems = "no problems found";
     if (!findings.empty())
-        problems = errors == 0     ? Count(warnings, "warning")
-                   : warnings == 0 ? Count(errors, "error")
-                                   : Count(errors, "error") + ", " + Count(warnings, "warning");
-    WriteOut("Summary: " + std::to_string(names.count()) + " response file names can be reached, " +
-             std::to_string(folder.existing) + " of them are here; " + problems + ".\n");
+        problems = errors == 0     ? Plural(warnings, "warning", "warnings")
+                   : warnings == 0 ? Plural(errors, "error", "errors")
+                                   : Plural(errors, "error", "errors") + ", " + Plural(warnings, "warning", "warnings");
+    WriteOut("Summary: " + Reach(names.count(), folder.existing) + "; " + problems + ".\n");
     return errors > 0 ? FoundErrors : 0;
 }
 

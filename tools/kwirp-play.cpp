@@ -1,8 +1,11 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
-#include "commandline.h"
 #include "playsession.h"
 #include "toolerror.h"
+#include "toolfiles.h"
+#include "tooloutput.h"
+#include "toolrunner.h"
+#include "utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +28,6 @@ const ToolInfo Tool{
     {{"--words", "also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
 };
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Standard input, a line at a time, without its LF or CR LF.
 class LineReader {
@@ -77,7 +79,7 @@ private:
 };
 
 int Play(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine);
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
 
     const bool interactive = ::isatty(STDIN_FILENO) == 1;
@@ -101,8 +103,8 @@ int Play(const CommandLine &commandLine) {
             break;
         ++number;
         // Editors on Windows begin UTF-8 files with a byte order mark; it is no part of the first phrase.
-        const std::string_view phrase = number == 1 && line.starts_with(ByteOrderMark)
-                                            ? std::string_view(line).substr(ByteOrderMark.size())
+        const std::string_view phrase = number == 1 && line.starts_with(Utf8ByteOrderMark)
+                                            ? std::string_view(line).substr(Utf8ByteOrderMark.size())
                                             : line;
         bool valid = true;
         const std::string transcript = session.playLine(phrase, &valid);

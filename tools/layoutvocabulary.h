@@ -30,10 +30,13 @@ struct VocabularyLists {
 };
 
 // Reads the two lists out of a form's text. Throws ToolError, naming `source` and the line, when the text
-// is not well-formed or lacks a list.
+// is not well-formed or lacks a list. `source` is shown as it stands.
 VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &source);
 
 // The lists of the window's form, as built into this program.
 VocabularyLists BuiltInVocabulary();
+
+// The lists of the form file `form` (--vocabulary), or the built-in ones when it is empty. Throws ToolError.
+VocabularyLists LoadVocabulary(const std::string &formFile);
 
 } // namespace kwirp

@@ -3,8 +3,6 @@
 #include "../language/text.h"
 #include "utf8.h"
 
-#include <exception>
-
 namespace kwirp {
 namespace {
 
@@ -62,25 +60,17 @@ std::string PlaySession::playLine(std::string_view utf8, bool *valid) {
 }
 
 void PlaySession::type(char typed, std::string &transcript) {
-    char key = typed;
-    const bool enter = NormaliseTypedChar(key) == EnterKey;
+    const bool enter = NormaliseTypedChar(typed) == EnterKey;
     // What the parser will read, and the pronoun it will resolve, before the command changes them.
     const std::string phrase = enter ? std::string(Trim(m_console.phrase)) : std::string();
     const WordCode prevNoun1Code = m_cycle.state().PrevNoun1Code;
-    // As in the window: whatever goes wrong ends the command at the error dialog, and play goes on.
-    try {
-        m_cycle.FraseKeyPress(key);
-    } catch (const std::exception &error) {
-        m_console.reportError(ErrorDialogText(error.what()));
-    } catch (...) {
-        m_console.reportError(ErrorDialogText("Unexpected error"));
-    }
+    const char key = m_cycle.TypeCharacter(typed);
     if (!enter) {
         m_console.phrase += key;
         return;
     }
     writeEntry(phrase, prevNoun1Code, transcript);
-    m_console.error.reset();
+    m_console.errors.clear();
 }
 
 void PlaySession::writeEntry(const std::string &phrase, WordCode prevNoun1Code,
@@ -92,8 +82,8 @@ void PlaySession::writeEntry(const std::string &phrase, WordCode prevNoun1Code,
         ParsePhrase(phrase, m_console.verbs(), m_console.nouns(), prevNoun1Code, lines);
     }
     AppendField(transcript, "  file:", m_console.fileLabel);
-    if (m_console.error)
-        AppendField(transcript, "  error:", *m_console.error);
+    if (!m_console.errors.empty())
+        AppendField(transcript, "  error:", m_console.errors.back());
     else
         AppendField(transcript, "  message:", m_console.message);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../console/commandcycle.h"
-#include "headlessconsole.h"
+#include "../console/headlessconsole.h"
 #include "layoutvocabulary.h"
 
 #include <string>

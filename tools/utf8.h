@@ -1,5 +1,5 @@
 // UTF-8 <-> Windows-1252 for the authors' tools: a terminal and an author's files speak UTF-8, the game
-// speaks Windows-1252.
+// speaks Windows-1252. QtCore decodes UTF-8; the window's own table maps to and from Windows-1252.
 #pragma once
 
 #include <string>
@@ -7,18 +7,17 @@
 
 namespace kwirp {
 
-// A character that Windows-1252 cannot hold becomes '?', as in the window's phrase box. So does each broken
-// UTF-8 sequence (one '?' for the longest piece that could have begun a character); `valid`, when given,
-// tells whether there was any.
+// What editors on Windows put before the text of a UTF-8 file.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A character that Windows-1252 cannot hold becomes '?', as in the window's phrase box. So does each byte
+// that belongs to no UTF-8 character; `valid`, when given, tells whether there was any.
 std::string Utf8ToCp1252(std::string_view utf8, bool *valid = nullptr);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
 
-// Appends one code point, up to U+10FFFF, in UTF-8.
-void AppendUtf8(std::string &out, char32_t codePoint);
-
-// The length of the UTF-8 character that starts `text` (2 to 4 bytes), or 0 when `text` does not start
-// with a well-formed multi-byte character.
-std::size_t Utf8SequenceLength(std::string_view text);
+// Yes when `text` is well-formed UTF-8 and holds a character beyond ASCII: text saved as UTF-8, which
+// Windows-1252 bytes almost never are by chance.
+bool HoldsUtf8Characters(std::string_view text);
 
 } // namespace kwirp

@@ -1,0 +1,97 @@
+#include "foldercheck.h"
+
+#include "../console/commandcycle.h"
+#include "../scripts/responsefile.h"
+#include "scriptcheck.h"
+#include "toolerror.h"
+#include "toolfiles.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kwirp {
+namespace {
+
+std::string NotARegularFile(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::not_found:
+        return "this is a link to nothing";
+    case file_type::directory:
+        return "this is a folder, not a file";
+    case file_type::fifo:
+        return "this is a named pipe, not a file";
+    case file_type::socket:
+        return "this is a socket, not a file";
+    case file_type::block:
+    case file_type::character:
+        return "this is a device, not a file";
+    default:
+        return "this is not a regular file";
+    }
+}
+
+} // namespace
+
+FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> candidates;
+    try {
+        for (const fs::directory_entry &entry : fs::directory_iterator(".")) {
+            std::string name = entry.path().filename().string();
+            if (LooksLikeResponseFile(name))
+                candidates.push_back(std::move(name));
+        }
+    } catch (const fs::filesystem_error &error) {
+        throw ToolError("cannot list the files of the folder: " + error.code().message() + ".");
+    }
+    std::sort(candidates.begin(), candidates.end());
+
+    FolderReport report;
+    for (const std::string &name : candidates) {
+        const std::string file = prefix + name;
+        std::vector<Finding> findings;
+        std::error_code error;
+        const fs::file_type type = fs::status(name, error).type();
+        if (type != fs::file_type::regular)
+            findings.push_back({file, 1, Severity::Error,
+                                NotARegularFile(type) + ", so the window takes this name as missing"});
+        const std::vector<std::string> problems = NameProblems(name, names);
+        for (const std::string &problem : problems)
+            findings.push_back({file, 1, Severity::Error, problem});
+
+        if (type == fs::file_type::regular) {
+            if (problems.empty())
+                ++report.existing;
+            const LoadedScript script = LoadResponseFile(name);
+            std::string raw;
+            std::string unreadable;
+            try {
+                raw = ReadFileBytes(name, ScriptViewCapacity + 1);
+            } catch (const ToolError &readError) {
+                unreadable = readError.what();
+            }
+            const std::uintmax_t size = fs::file_size(name, error);
+            if (!script.error.empty()) {
+                const std::string why =
+                    !unreadable.empty() ? "it cannot be read"
+                    : raw.find('\0') == std::string::npos && raw.size() > ScriptViewCapacity
+                        ? "its text is longer than the " + Thousands(ScriptViewCapacity) +
+                              " bytes the script view holds"
+                        : "the window cannot load it";
+                findings.push_back(
+                    {file, 1, Severity::Error,
+                     why + ", so the player sees the error \"" + ErrorDialogText(script.error) + "\""});
+            } else if (unreadable.empty()) {
+                for (Finding &finding : CheckResponseText(raw, size, file))
+                    findings.push_back(std::move(finding));
+            }
+        }
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        report.findings.insert(report.findings.end(), findings.begin(), findings.end());
+    }
+    return report;
+}
+
+} // namespace kwirp
