@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-deps.sh
+dev/install-deps.sh
 echo "Building KWIRP in build/default"
 cmake --preset default >/dev/null
 cmake --build --preset default --target kwirp

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-deps.sh --checks
+dev/install-deps.sh --checks
 echo "Building KWIRP and its tests in build/default"
 # Warnings fail the build under CI; a player's newer compiler may only warn.
 cmake --preset default ${CI:+-DKWIRP_WARNINGS_AS_ERRORS=ON} >/dev/null

@@ -1,6 +1,6 @@
 // KWIRP: type a phrase in Portuguese, and the adventure answers from the response files in the working
 // directory.
-#include "../console/Unit1.h"
+#include "Unit1.h"
 #include "displaychoice.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // One command, from Enter to the frame that shows the answer, on the demo's typical response file, against
 // the raw cost of finding and reading that file; how the time splits between the core and the widgets; and
 // how the parser's cost grows with the vocabulary, up to an Enter at 10,000 entries.
-#include "../console/commandcycle.h"
-#include "../console/console.h"
-#include "../console/cp1252.h"
-#include "../language/phraseparser.h"
-#include "../console/headlessconsole.h"
 #include "benchsupport.h"
+#include "commandcycle.h"
+#include "console.h"
+#include "cp1252.h"
+#include "headlessconsole.h"
+#include "phraseparser.h"
 #include "windowbench.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // loaded by Enter and shown in the window, against a bare QPlainTextEdit given the same text. The first load
 // of each runs in a process of its own, so that its peak memory is its own; the loads after it are timed in
 // one process where the two take turns.
-#include "../console/cp1252.h"
-#include "../scripts/responsefile.h"
 #include "benchsupport.h"
+#include "cp1252.h"
+#include "responsefile.h"
 #include "windowbench.h"
 
 #include <QApplication>

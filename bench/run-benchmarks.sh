@@ -32,7 +32,7 @@ case "$runs" in
     ''|*[!0-9]*|0) echo "run-benchmarks.sh: --runs needs a whole number above 0, not '$runs'" >&2; exit 2 ;;
 esac
 
-tools/install-deps.sh
+dev/install-deps.sh
 # The tests are not needed here, and leaving them out keeps a fresh clone's build short.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKWIRP_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target kwirp_bench_startup kwirp_bench_command kwirp_bench_scripts

@@ -2,9 +2,9 @@
 // frame that shows the answer.
 #pragma once
 
-#include "../console/Unit1.h"
-#include "../console/phrasebox.h"
+#include "Unit1.h"
 #include "benchsupport.h"
+#include "phrasebox.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "commandcycle.h"
 
-#include "../language/text.h"
-#include "../scripts/scriptrunner.h"
 #include "console.h"
+#include "scriptrunner.h"
+#include "text.h"
 
 #include <exception>
 

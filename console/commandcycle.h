@@ -1,8 +1,8 @@
 // The command cycle: what happens to each typed character, and the one command that Enter runs.
 #pragma once
 
-#include "../language/phraseparser.h"
-#include "../scripts/responsefile.h"
+#include "phraseparser.h"
+#include "responsefile.h"
 
 #include <string>
 #include <string_view>

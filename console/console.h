@@ -2,8 +2,8 @@
 // without a window. Text crosses this boundary as Windows-1252 bytes.
 #pragma once
 
-#include "../language/vocabulary.h"
-#include "../scripts/scriptrunner.h"
+#include "scriptrunner.h"
+#include "vocabulary.h"
 
 #include <string>
 #include <string_view>

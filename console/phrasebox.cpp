@@ -1,6 +1,6 @@
 #include "phrasebox.h"
 
-#include "../language/text.h"
+#include "text.h"
 
 #include <QAccessible>
 #include <QInputMethodEvent>

@@ -26,17 +26,7 @@ fi
 
 # libFuzzer comes with clang's runtime libraries, a package of its own since Debian 12. The unversioned name
 # follows the release's default clang, on Debian 12 and 13 alike.
-missing=()
-for package in clang libclang-rt-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    as_root=()
-    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+"$source_dir/dev/install-deps.sh" clang libclang-rt-dev
 
 cd "$source_dir"
 if [ -z "$build_dir" ]; then

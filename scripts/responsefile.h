@@ -2,7 +2,7 @@
 // This is the only place that touches the file system.
 #pragma once
 
-#include "../language/phraseparser.h"
+#include "phraseparser.h"
 
 #include <cstddef>
 #include <string>

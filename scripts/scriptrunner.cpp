@@ -1,6 +1,6 @@
 #include "scriptrunner.h"
 
-#include "../language/text.h"
+#include "text.h"
 
 namespace kwirp {
 namespace {

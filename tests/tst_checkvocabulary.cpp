@@ -1,9 +1,9 @@
 // The vocabulary the tools read: the window's own lists, out of its form, and the faults kwirp-check finds
 // in a list.
-#include "vocabularycheck.h"
 #include "toolerror.h"
+#include "vocabularycheck.h"
 
-#include "../console/Unit1.h"
+#include "Unit1.h"
 
 #include "testfiles.h"
 

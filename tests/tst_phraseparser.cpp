@@ -1,5 +1,5 @@
 // From a typed phrase to the verb and noun codes that name its response file.
-#include "../language/phraseparser.h"
+#include "phraseparser.h"
 
 #include "testfiles.h"
 

@@ -1,5 +1,5 @@
 // Response files: the name the codes give, the existence test, and reading a file into script lines.
-#include "../scripts/responsefile.h"
+#include "responsefile.h"
 
 #include "testfiles.h"
 

@@ -1,6 +1,6 @@
 // The response script runner: which lines are skipped, and what msg puts in the message line.
-#include "../scripts/responsefile.h"
-#include "../scripts/scriptrunner.h"
+#include "responsefile.h"
+#include "scriptrunner.h"
 
 #include "testfiles.h"
 

@@ -1,5 +1,5 @@
 // The byte rules every other part leans on: trimming, the typed-character table and word splitting.
-#include "../language/text.h"
+#include "text.h"
 
 #include "testfiles.h"
 

@@ -1,7 +1,7 @@
 // Word lookup in a vocabulary list, the way authors' lists with synonyms between colons are read.
-#include "../language/phraseparser.h"
-#include "../language/text.h"
-#include "../language/vocabulary.h"
+#include "phraseparser.h"
+#include "text.h"
+#include "vocabulary.h"
 
 #include "testfiles.h"
 

@@ -1,8 +1,8 @@
 #include "filenames.h"
 
-#include "../language/text.h"
-#include "../scripts/responsefile.h"
 #include "finding.h"
+#include "responsefile.h"
+#include "text.h"
 
 #include <algorithm>
 #include <charconv>

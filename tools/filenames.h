@@ -2,8 +2,8 @@
 // that looks like a response file from ever being found.
 #pragma once
 
-#include "../language/phraseparser.h"
 #include "layoutvocabulary.h"
+#include "phraseparser.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "foldercheck.h"
 
-#include "../console/commandcycle.h"
-#include "../scripts/responsefile.h"
+#include "commandcycle.h"
+#include "responsefile.h"
 #include "scriptcheck.h"
 #include "toolerror.h"
 #include "toolfiles.h"

@@ -8,7 +8,7 @@
 #include "utf8.h"
 #include "vocabularycheck.h"
 
-#include "../scripts/responsefile.h"
+#include "responsefile.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "layoutvocabulary.h"
 
-#include "../console/cp1252.h"
+#include "cp1252.h"
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "toolfiles.h"

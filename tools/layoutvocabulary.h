@@ -3,7 +3,7 @@
 // the window; an author may point them at another form with --vocabulary.
 #pragma once
 
-#include "../language/vocabulary.h"
+#include "vocabulary.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "playsession.h"
 
-#include "../language/text.h"
+#include "text.h"
 #include "utf8.h"
 
 namespace kwirp {

@@ -1,8 +1,8 @@
 // kwirp-play's work: phrases typed into a console without a window, one transcript entry per Enter.
 #pragma once
 
-#include "../console/commandcycle.h"
-#include "../console/headlessconsole.h"
+#include "commandcycle.h"
+#include "headlessconsole.h"
 #include "layoutvocabulary.h"
 
 #include <string>

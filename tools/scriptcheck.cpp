@@ -1,8 +1,8 @@
 #include "scriptcheck.h"
 
-#include "../language/text.h"
-#include "../scripts/responsefile.h"
-#include "../scripts/scriptrunner.h"
+#include "responsefile.h"
+#include "scriptrunner.h"
+#include "text.h"
 #include "utf8.h"
 
 #include <algorithm>

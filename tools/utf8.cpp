@@ -1,6 +1,6 @@
 #include "utf8.h"
 
-#include "../console/cp1252.h"
+#include "cp1252.h"
 
 #include <QStringDecoder>
 #include <QUtf8StringView>

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a blind player hears: KWIRP on a virtual X screen with the accessibility bus, Orca reading it, its speech
 going through speech-dispatcher into a null sound device. Types as a player does and reads, from Orca's debug
-file, what Orca spoke after each Enter. Run by tools/screenreader-check.sh inside a private session bus."""
+file, what Orca spoke after each Enter. Run by dev/screenreader-check.sh inside a private session bus."""
 import argparse
 import os
 import re

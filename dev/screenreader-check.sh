@@ -3,18 +3,18 @@
 # through speech-dispatcher into a null sound device. Types as a player does and checks what Orca spoke after
 # each Enter.
 #
-#   tools/screenreader-check.sh [BUILD_DIR]     (default: build/default)
+#   dev/screenreader-check.sh [BUILD_DIR]     (default: build/default)
 #
 # Set KWIRP_KEEP_SCREENREADER_LOGS=1 to keep Orca's debug file and the other logs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-${KWIRP_BUILD:-build/default}}
-tools/install-deps.sh --checks
+dev/install-deps.sh --checks
 if [ ! -x "$build/app/kwirp" ]; then
     cmake --preset default >/dev/null
     cmake --build --preset default --target kwirp
 fi
 # A private session bus, so that the accessibility bus, Orca and the program meet nobody else's.
-exec dbus-run-session -- /usr/bin/python3 tools/screenreader_check.py "$build/app/kwirp" demo \
+exec dbus-run-session -- /usr/bin/python3 dev/screenreader_check.py "$build/app/kwirp" demo \
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service name=' -e 'Successfully activated service' >&2)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a screen reader finds in the KWIRP window: every control with its role, name and description, and an
-announcement for every answer, the same answer twice included. Run by tools/accessibility-check.sh; what Orca
-itself speaks is checked by tools/screenreader-check.sh."""
+announcement for every answer, the same answer twice included. Run by dev/accessibility-check.sh; what Orca
+itself speaks is checked by dev/screenreader-check.sh."""
 import subprocess
 import sys
 import time

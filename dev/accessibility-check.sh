@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--inside-session" ]; then
-    tools/install-deps.sh xvfb xauth xdotool x11-utils at-spi2-core python3-pyatspi dbus
+    dev/install-deps.sh xvfb xauth xdotool x11-utils at-spi2-core python3-pyatspi dbus
     build=${KWIRP_BUILD:-build/default}
     if [ ! -x "$build/app/kwirp" ]; then
         cmake --preset default >/dev/null
@@ -15,7 +15,7 @@ if [ "${1:-}" != "--inside-session" ]; then
     exec dbus-run-session -- "$0" --inside-session 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
-build=${KWIRP_BUILD:-build/default}
+build=$(realpath "${KWIRP_BUILD:-build/default}")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -42,7 +42,7 @@ sleep 0.5
 
 mkdir -m 0700 "$work/runtime"
 (cd demo && exec env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "../$build/app/kwirp" 2>/dev/null) &
+    "$build/app/kwirp" 2>/dev/null) &
 pids+=($!)
 
-/usr/bin/python3 tools/accessibility_check.py
+/usr/bin/python3 dev/accessibility_check.py

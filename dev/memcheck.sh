@@ -2,17 +2,11 @@
 # Runs the core's tests, those that need no window, under valgrind's memcheck. An invalid read or write, a
 # jump on an uninitialised value, or memory lost for good fails the run.
 #
-#   tools/memcheck.sh [BUILD_FOLDER]      (without one, builds the default preset in build/default)
+#   dev/memcheck.sh [BUILD_FOLDER]      (without one, builds the default preset in build/default)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-if ! dpkg-query -W -f='${Status}' valgrind 2>/dev/null | grep -q 'install ok installed'; then
-    as_root=()
-    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-    echo "Installing: valgrind"
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind
-fi
+"$source_dir/dev/install-deps.sh" valgrind
 
 if [ $# -gt 0 ]; then
     build_dir=$(realpath "$1")

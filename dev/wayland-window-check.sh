@@ -9,13 +9,13 @@
 #  2. weston's X11 backend on a virtual X screen (Xvfb), where weston's seat takes the keys the X server gets:
 #     a phrase is typed into the window, still a native Wayland client, and its answer checked.
 #
-#   tools/wayland-window-check.sh [screenshot.png]     (default: build/window-check-wayland.png)
+#   dev/wayland-window-check.sh [screenshot.png]     (default: build/window-check-wayland.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh weston qt6-wayland xvfb xdotool x11-utils imagemagick
+dev/install-deps.sh weston qt6-wayland xvfb xdotool x11-utils imagemagick
 check="window check (Wayland, weston)"
-source tools/window-check-lib.sh
+source dev/window-check-lib.sh
 kwirp_built
 shot=${1:-build/window-check-wayland.png}
 mkdir -p "$(dirname "$shot")"

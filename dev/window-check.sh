@@ -3,16 +3,16 @@
 # X server's own tools, types a phrase, checks that the answer and the file name were painted, and saves a
 # screenshot of the window.
 #
-#   tools/window-check.sh [screenshot.png]     (default: build/window-check.png)
+#   dev/window-check.sh [screenshot.png]     (default: build/window-check.png)
 #
 # Set KWIRP_WINDOW_MANAGER=openbox (or another) to run the check under that window manager, with frames.
 # GNOME's compositor and Wayland have checks of their own: gnome-window-check.sh and wayland-window-check.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh xvfb xauth xdotool x11-utils imagemagick ${KWIRP_WINDOW_MANAGER:-}
+dev/install-deps.sh xvfb xauth xdotool x11-utils imagemagick ${KWIRP_WINDOW_MANAGER:-}
 check="window check${KWIRP_WINDOW_MANAGER:+ ($KWIRP_WINDOW_MANAGER)}"
-source tools/window-check-lib.sh
+source dev/window-check-lib.sh
 kwirp_built
 shot=${1:-build/window-check.png}
 mkdir -p "$(dirname "$shot")"

@@ -10,13 +10,13 @@
 # On X, the window and the frame mutter says it drew (a 37-pixel title bar, no borders) are measured with the
 # X server's tools, and a phrase is typed and its answer checked.
 #
-#   tools/gnome-window-check.sh [screenshot.png]     (default: build/window-check-gnome.png)
+#   dev/gnome-window-check.sh [screenshot.png]     (default: build/window-check-gnome.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh mutter xwayland dbus-daemon libgl1-mesa-dri qt6-wayland xvfb xdotool x11-utils imagemagick
+dev/install-deps.sh mutter xwayland dbus-daemon libgl1-mesa-dri qt6-wayland xvfb xdotool x11-utils imagemagick
 check="window check (GNOME)"
-source tools/window-check-lib.sh
+source dev/window-check-lib.sh
 kwirp_built
 shot=${1:-build/window-check-gnome.png}
 mkdir -p "$(dirname "$shot")"
