@@ -44,7 +44,7 @@ int MakePage(const CommandLine &commandLine) {
     const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize),
                                        std::string_view(WebEngineText, WebEngineSize),
                                        std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
-    WriteFileAtomically(error ? output : target, page);
+    WriteFileAtomically(error ? output : target, page, output);
     return 0;
 }
 

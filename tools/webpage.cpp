@@ -115,9 +115,9 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view engine, st
     return page;
 }
 
-void WriteFileAtomically(const std::string &path, std::string_view bytes) {
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName) {
     const auto fail = [&](const std::string &reason) {
-        throw ToolError("cannot write the page " + Quoted(path) + ": " + reason + ".");
+        throw ToolError("cannot write the page " + Quoted(shownName) + ": " + reason + ".");
     };
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());

@@ -27,7 +27,7 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view engine, st
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
 
 // Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
-// Throws ToolError.
-void WriteFileAtomically(const std::string &path, std::string_view bytes);
+// Throws ToolError that names the page as `shownName`, the name the author gave.
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName);
 
 } // namespace kwirp
