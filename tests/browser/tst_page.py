@@ -132,6 +132,11 @@ class Page(unittest.TestCase):
         self.assertEqual((style("Mensag", "color"), style("Mensag", "background-color")),
                          ("rgba(64, 88, 102, 1)", "rgba(161, 184, 195, 1)"))
         self.assertEqual(style("Label2", "color"), "rgba(0, 0, 128, 1)")
+        # The page's own cut of the window's fonts, not whatever the machine has.
+        faces = self.driver.execute_async_script(
+            "const done = arguments[0]; document.fonts.ready.then(() => done([...document.fonts]"
+            ".filter(f => f.status === 'loaded').map(f => f.family + ' ' + f.weight).sort()))")
+        self.assertEqual(faces, ['KWIRP Mono normal', 'KWIRP Sans bold', 'KWIRP Sans normal'])
         # What a screen reader is told: Label1 names the phrase box, the lists are list boxes, answers are
         # announced.
         self.assertEqual(self.frase.accessible_name, "Digite aqui a sua frase:")
