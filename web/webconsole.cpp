@@ -4,6 +4,7 @@
 #include "commandcycle.h"
 #include "console.h"
 #include "cp1252table.h"
+#include "text.h"
 
 #include <emscripten/emscripten.h>
 
@@ -79,6 +80,9 @@ EM_JS(void, PageFocusPhrase, (), { Module.kwirpPage.focusPhrase(); });
 EM_JS(void, PageReportError, (const char *text, int length), {
     Module.kwirpPage.reportError(Module.kwirpPage.decode(text, length));
 });
+EM_JS(void, PageRemember, (const char *text, int length), {
+    Module.kwirpPage.remember(Module.kwirpPage.decode(text, length));
+});
 EM_JS(void, PageAddEntry, (const char *list, const char *text, int length), {
     Module.kwirpPage.addEntry(UTF8ToString(list), Module.kwirpPage.decode(text, length));
 });
@@ -151,6 +155,15 @@ EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int lengt
 // A character typed into Frase, as a Unicode code point: returns what the box takes instead. Enter (13) runs
 // a command. A character outside the code page passes untouched, as in the window, and reads as '?'.
 EMSCRIPTEN_KEEPALIVE std::int32_t kwirp_type(std::int32_t codePoint) {
+    if (codePoint == EnterKey) {
+        // The phrase goes into the page's history trimmed as the window trims it, characters outside the
+        // code page kept: in UTF-8 every byte of such a character is above 32, so Trim leaves them whole.
+        char *text = nullptr;
+        const int length = PagePhrase(&text);
+        const std::string_view phrase = Trim(std::string_view(text, static_cast<std::size_t>(length)));
+        PageRemember(phrase.data(), static_cast<int>(phrase.size()));
+        std::free(text);
+    }
     const auto typed = cp1252::FromUnicode(static_cast<char32_t>(codePoint));
     if (codePoint < 0 || !typed)
         return codePoint;
