@@ -10,13 +10,14 @@ foreach(name IN LISTS NAMES)
     file(READ "${file}" hex HEX)
     string(LENGTH "${hex}" digits)
     math(EXPR size "${digits} / 2")
-    # One line per 32 bytes.
-    string(REPEAT "[0-9a-f]" 64 line)
+    # An array rather than a string literal, which compilers need not take beyond 64 KiB; one line per 16
+    # bytes, and a final NUL so that an empty file still makes an array.
+    string(REPEAT "[0-9a-f]" 32 line)
     string(REGEX REPLACE "(${line})" "\\1\n" hex "${hex}")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
-    string(REPLACE "\n" "\"\n    \"" bytes "${bytes}")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    string(REPLACE "\n" "\n    " bytes "${bytes}")
     string(APPEND body "extern const char ${name}Text[];\nextern const std::size_t ${name}Size;\n"
-                       "const char ${name}Text[] =\n    \"${bytes}\";\n"
+                       "const char ${name}Text[] = {\n    ${bytes}'\\0'};\n"
                        "const std::size_t ${name}Size = ${size};\n\n")
 endforeach()
 file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT [=[
