@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,25 +75,17 @@ std::vector<AdventureFile> ReadAdventure() {
 
 std::string Base64(std::string_view bytes) {
     static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto byte = [&](std::size_t i) -> std::uint32_t {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
+    };
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += Digits[v >> 18];
-        out += Digits[(v >> 12) & 63];
-        out += Digits[(v >> 6) & 63];
-        out += Digits[v & 63];
-    }
-    if (i < bytes.size()) {
-        const bool two = i + 1 < bytes.size();
-        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
-                           (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0u);
-        out += Digits[v >> 18];
-        out += Digits[(v >> 12) & 63];
-        out += two ? Digits[(v >> 6) & 63] : '=';
-        out += '=';
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t v = byte(i) << 16u | byte(i + 1) << 8u | byte(i + 2);
+        out += Digits[v >> 18u];
+        out += Digits[(v >> 12u) & 63u];
+        out += i + 1 < bytes.size() ? Digits[(v >> 6u) & 63u] : '=';
+        out += i + 2 < bytes.size() ? Digits[v & 63u] : '=';
     }
     return out;
 }
