@@ -20,6 +20,10 @@ if [ "${1:-}" = --checks ]; then
     # speech-dispatcher and its espeak-ng module into ALSA's null device.
     packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
         speech-dispatcher-audio-plugins libasound2)
+    # The browser edition: emcc compiles the core for it (its optimiser runs on nodejs), fonttools cuts
+    # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
+    packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
+        python3-selenium)
 fi
 packages+=("$@")
 

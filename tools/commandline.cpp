@@ -16,6 +16,14 @@ bool CommandLine::has(std::string_view option) const {
     return std::find(switches.begin(), switches.end(), option) != switches.end();
 }
 
+std::string CommandLine::valueOf(std::string_view option) const {
+    for (const auto &[name, value] : values) {
+        if (name == option)
+            return value;
+    }
+    return {};
+}
+
 CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string_view> &arguments) {
     CommandLine commandLine;
     bool optionsEnded = false;
@@ -34,9 +42,18 @@ CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string
                     throw ToolError(
                         "--vocabulary needs the file name of a form, such as --vocabulary Unit1.ui.");
                 commandLine.vocabularyForm = arguments[++i];
-            } else if (std::any_of(tool.options.begin(), tool.options.end(),
-                                   [&](const ToolOption &option) { return option.name == argument; })) {
-                commandLine.switches.push_back(argument);
+            } else if (const auto option =
+                           std::find_if(tool.options.begin(), tool.options.end(),
+                                        [&](const ToolOption &known) { return known.name == argument; });
+                       option != tool.options.end()) {
+                if (option->value.empty()) {
+                    commandLine.switches.push_back(argument);
+                } else {
+                    if (i + 1 == arguments.size())
+                        throw ToolError(std::string(option->name) + " needs a value, such as " +
+                                        std::string(option->name) + " " + std::string(option->value) + ".");
+                    commandLine.values.emplace_back(option->name, std::string(arguments[++i]));
+                }
             } else {
                 throw ToolError("there is no option " + ShownBytes(argument) + " (" +
                                 std::string(tool.name) + " --help lists the options).");
@@ -62,8 +79,10 @@ std::string HelpText(const ToolInfo &tool) {
     options.push_back({"--help", "show this help"});
     options.push_back({"--version", "show the version"});
     for (const ToolOption &option : options) {
-        text += "  " + std::string(option.name);
-        text += std::string(std::max<std::size_t>(2, 24 - option.name.size()), ' ');
+        const std::string shown =
+            std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+        text += "  " + shown;
+        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, shown.size())), ' ');
         text += std::string(option.help) + "\n";
     }
     return text;

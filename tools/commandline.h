@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kwirp {
@@ -10,16 +11,20 @@ namespace kwirp {
 struct ToolOption {
     std::string_view name; // such as "--words"
     std::string_view help;
+    std::string_view value = {}; // what follows the option, such as "PAGE.html"; empty for a switch
 };
 
 struct CommandLine {
     std::vector<std::string_view> switches; // the tool's own options that were given
+    std::vector<std::pair<std::string_view, std::string>> values; // the tool's own options with their values
     std::string vocabularyForm;             // --vocabulary FORM.ui, or empty for the window's own lists
     std::string folder;                     // empty: the working directory
     bool help = false;
     bool version = false;
 
     bool has(std::string_view option) const;
+    // The value given with `option`, or empty when it was not given.
+    std::string valueOf(std::string_view option) const;
 };
 
 struct ToolInfo {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser edition's download: the engine alone, the fonts, and the demo adventure's whole page, raw and
+# gzipped (as a web server sends it), beside the sizes aimed at. Figures, not a test.
+# Usage: bench/web-size.sh [BUILD_DIR]   (default: build/default, after ./test.sh or a plain build)
+set -euo pipefail
+build=${1:-build/default}
+engine=$build/web/kwirp-engine.js
+fonts=$build/tools/webfonts.css
+page=$build/kwirp-demo.html
+for file in "$engine" "$page"; do
+    [ -f "$file" ] || { echo "web-size.sh: no $file; build with emcc on the PATH first" >&2; exit 1; }
+done
+row() { # name file aim
+    printf '%-28s %8s bytes  %8s gzipped  %s\n' "$1" "$(wc -c <"$2")" "$(gzip -9c "$2" | wc -c)" "$3"
+}
+row "engine (kwirp-engine.js)" "$engine" "(aim: under 50 KB gzipped)"
+[ -f "$fonts" ] && row "fonts (three faces, CSS)" "$fonts" ""
+row "demo page, whole" "$page" "(aim: under 120 KB gzipped)"

@@ -1,0 +1,158 @@
+// kwirp-web: the page it writes carries the adventure's files byte for byte, and bad input stops it with its
+// own message, leaving any earlier page as it was.
+#include "testfiles.h"
+#include "toolprocess.h"
+#include "webpage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kwirp::test::RunTool;
+using kwirp::test::ScratchDirectory;
+
+namespace {
+
+const QString Web = QStringLiteral(KWIRP_WEB_TOOL);
+const QByteArray OldPage = "<!-- an earlier page -->";
+
+QByteArray ReadAll(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The adventure as the page carries it, out of its data block.
+QJsonObject AdventureOf(const QByteArray &page) {
+    const QRegularExpression block(QStringLiteral("<script id=\"kwirp-adventure\" type=\"application/json\">([^<]*)</script>"));
+    const auto match = block.match(QString::fromLatin1(page));
+    if (!match.hasMatch())
+        return {};
+    return QJsonDocument::fromJson(match.captured(1).toLatin1()).object();
+}
+
+QByteArray Decoded(const QJsonValue &value) { return QByteArray::fromBase64(value.toString().toLatin1()); }
+
+} // namespace
+
+class TestWeb : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void base64_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte, two pads") << QByteArray("\xFF", 1);
+        QTest::newRow("two bytes, one pad") << QByteArray("\0<", 2);
+        QTest::newRow("three bytes") << QByteArray("</s");
+        QByteArray all;
+        for (int byte = 0; byte < 256; ++byte)
+            all += static_cast<char>(byte);
+        QTest::newRow("every byte") << all;
+    }
+
+    void base64() {
+        QFETCH(QByteArray, bytes);
+        const std::string encoded = kwirp::Base64(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        QCOMPARE(QByteArray::fromStdString(encoded), bytes.toBase64());
+    }
+
+    // Regular files go in byte for byte, also behind a link; a folder, a named pipe and a link to nothing
+    // are left out without the tool waiting on the pipe. The data block holds no markup, whatever the bytes.
+    void pageCarriesTheFiles() {
+        ScratchDirectory dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("adv")));
+        QByteArray every;
+        for (int byte = 0; byte < 256; ++byte)
+            every += static_cast<char>(byte);
+        const QByteArray hostile = "msg </script><!-- <script>alert(1)</script>\r\n" + every;
+        ScratchDirectory::write(QStringLiteral("adv/001001000.txt"), hostile.toStdString());
+        QCOMPARE(::symlink("001001000.txt", "adv/001000000.txt"), 0);
+        QCOMPARE(::symlink("nothing.txt", "adv/002000000.txt"), 0);
+        QCOMPARE(::mkfifo("adv/001001001.txt", 0600), 0);
+        QVERIFY(QDir().mkdir(QStringLiteral("adv/000000000.txt")));
+
+        const auto run = RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        const QByteArray page = ReadAll(QStringLiteral("page.html"));
+        const QJsonObject adventure = AdventureOf(page);
+        const QJsonArray files = adventure.value(QStringLiteral("files")).toArray();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(Decoded(files[0].toArray()[0]), QByteArray("001000000.txt"));
+        QCOMPARE(Decoded(files[0].toArray()[1]), hostile);
+        QCOMPARE(Decoded(files[1].toArray()[0]), QByteArray("001001000.txt"));
+        QCOMPARE(Decoded(files[1].toArray()[1]), hostile);
+        // The window's own lists, as the form holds them.
+        QCOMPARE(Decoded(adventure.value(QStringLiteral("verbs")).toArray()[0]), QByteArray(":PEGAR:PEGUE:"));
+        QCOMPARE(Decoded(adventure.value(QStringLiteral("nouns")).toArray()[0]), QByteArray(":MALA:"));
+        QVERIFY(page.contains("Content-Security-Policy"));
+        QCOMPARE(QFileInfo(QStringLiteral("page.html")).permissions() & QFileDevice::ReadOther,
+                 QFileDevice::ReadOther);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("err");
+        const QString o = QStringLiteral("-o");
+        const QString page = QStringLiteral("page.html");
+        QTest::newRow("no page named") << QStringList{QStringLiteral("adv")}
+                                       << QByteArray("kwirp-web: give the page to write, such as -o aventura.html.\n");
+        QTest::newRow("-o without a name") << QStringList{QStringLiteral("adv"), o}
+                                           << QByteArray("kwirp-web: -o needs a value, such as -o PAGE.html.\n");
+        QTest::newRow("no such folder") << QStringList{QStringLiteral("missing"), o, page}
+                                        << QByteArray("kwirp-web: there is no folder \"missing\".\n");
+        QTest::newRow("a file for a folder")
+            << QStringList{QStringLiteral("adv/001001000.txt"), o, page}
+            << QByteArray("kwirp-web: \"adv/001001000.txt\" is not a folder; give the folder that holds the "
+                          "response files.\n");
+        QTest::newRow("no such form") << QStringList{QStringLiteral("adv"), o, page, QStringLiteral("--vocabulary"),
+                                                     QStringLiteral("missing.ui")}
+                                      << QByteArray("kwirp-web: there is no file \"missing.ui\".\n");
+        QTest::newRow("page in a missing folder")
+            << QStringList{QStringLiteral("adv"), o, QStringLiteral("nowhere/page.html")}
+            << QByteArray("kwirp-web: cannot write the page \"nowhere/page.html\": No such file or directory.\n");
+        QTest::newRow("page over a folder")
+            << QStringList{QStringLiteral("adv"), o, QStringLiteral("adv")}
+            << QByteArray("kwirp-web: cannot write the page \"adv\": Is a directory.\n");
+    }
+
+    // Each stops the tool with its message and exit status 2, and the page written before stays whole,
+    // with nothing left beside it.
+    void failures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, err);
+        ScratchDirectory dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("adv")));
+        ScratchDirectory::write(QStringLiteral("adv/001001000.txt"), "msg Oi.\r\n");
+        ScratchDirectory::write(QStringLiteral("page.html"), OldPage.toStdString());
+        const auto run = RunTool(Web, arguments);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(ReadAll(QStringLiteral("page.html")), OldPage);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("adv"), QStringLiteral("page.html")}));
+    }
+
+    void unreadableResponseFile() {
+        if (::geteuid() == 0)
+            QSKIP("no file permission stops root");
+        ScratchDirectory dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("adv")));
+        ScratchDirectory::write(QStringLiteral("adv/001001000.txt"), "msg Oi.\r\n");
+        QCOMPARE(::chmod("adv/001001000.txt", 0), 0);
+        const auto run = RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
+        QVERIFY2(run.err.startsWith("kwirp-web: cannot read \"001001000.txt\""), run.err.constData());
+        QCOMPARE(run.status, 2);
+        QVERIFY(!QFile::exists(QStringLiteral("page.html")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWeb)
+#include "tst_web.moc"

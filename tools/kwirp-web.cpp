@@ -1,0 +1,55 @@
+// kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
+// window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
+#include "toolerror.h"
+#include "toolfiles.h"
+#include "toolrunner.h"
+#include "webpage.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace kwirp {
+// Generated at build time (web/EmbedText.cmake).
+extern const char WebEngineText[];
+extern const std::size_t WebEngineSize;
+extern const char WebPageText[];
+extern const std::size_t WebPageSize;
+extern const char WebFontsText[];
+extern const std::size_t WebFontsSize;
+} // namespace kwirp
+
+namespace {
+
+using namespace kwirp;
+
+const ToolInfo Tool{
+    "kwirp-web",
+    "[--vocabulary FORM.ui] FOLDER -o PAGE.html",
+    "Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
+    "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
+    "any web server, with no network.",
+    {{"-o", "the page to write (required); it is replaced whole or left as it was", "PAGE.html"}},
+};
+
+int MakePage(const CommandLine &commandLine) {
+    const std::string output = commandLine.valueOf("-o");
+    if (output.empty())
+        throw ToolError("give the page to write, such as -o aventura.html.");
+    // The page's name is the author's, taken before the tool enters the folder.
+    std::error_code error;
+    const std::string target = std::filesystem::absolute(output, error).string();
+    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
+    EnterFolder(commandLine.folder);
+    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize),
+                                       std::string_view(WebEngineText, WebEngineSize),
+                                       std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
+    WriteFileAtomically(error ? output : target, page, output);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return kwirp::RunTool(Tool, argc, argv, MakePage);
+}

@@ -1,0 +1,33 @@
+// kwirp-web's work: one self-contained page holding the browser engine, the page, an adventure's response
+// files and the vocabulary lists.
+#pragma once
+
+#include "layoutvocabulary.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kwirp {
+
+// A response file as the page carries it: its name and its bytes, as they are.
+using AdventureFile = std::pair<std::string, std::string>;
+
+// The regular files of the working directory (also behind a symbolic link), sorted by name. Folders, pipes,
+// sockets and devices are left out, as the window finds no response file in them, and none is ever opened.
+// Throws ToolError naming a file that cannot be read.
+std::vector<AdventureFile> ReadAdventure();
+
+// Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.
+std::string Base64(std::string_view bytes);
+
+// The page: `pageTemplate` with the fonts, the adventure and the engine put in their places.
+std::string BuildPage(std::string_view pageTemplate, std::string_view engine, std::string_view fonts,
+                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
+
+// Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
+// Throws ToolError that names the page as `shownName`, the name the author gave.
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName);
+
+} // namespace kwirp

@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""Writes the page's fonts as CSS: Liberation Sans (regular and bold) and Liberation Mono cut to the
+characters of the Windows-1252 code page, as WOFF2 data: URLs, so that the page looks the same everywhere
+and fetches nothing. The cut fonts take the names KWIRP Sans and KWIRP Mono, since a modified font may not go
+by its original's name, and keep their copyright and licence records, quoted in the CSS too.
+
+Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
+import base64
+import io
+import re
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+FACES = [
+    # (file, family, weight)
+    ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal"),
+    ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold"),
+    ("LiberationMono-Regular.ttf", "KWIRP Mono", "normal"),
+]
+
+
+def code_page(table_header):
+    """Every printable character of Windows-1252, its 0x80-0x9F block read from the window's own table."""
+    with open(table_header, encoding="utf-8") as file:
+        text = file.read()
+    block = re.search(r"HighControlBlock\{(.*?)\};", text, re.S).group(1)
+    high = [int(value, 16) for value in re.findall(r"0x([0-9A-Fa-f]{4})", block)]
+    if len(high) != 32:
+        sys.exit("subsetfonts.py: cannot read the code page's 32 high characters from " + table_header)
+    return [c for c in list(range(0x20, 0x7F)) + high + list(range(0xA0, 0x100)) if not 0x80 <= c < 0xA0]
+
+
+def cut(path, family, characters):
+    font = TTFont(path)
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["kern"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 13, 14]
+    options.notdef_outline = True
+    # Hinting is most of a font's bytes; browsers smooth the outlines well without it.
+    options.hinting = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=characters)
+    subsetter.subset(font)
+    names = font["name"]
+    style = names.getDebugName(2) or "Regular"
+    notice = [names.getDebugName(i) or "" for i in (0, 13)]
+    for record in list(names.names):
+        if record.nameID in (1, 16):
+            names.setName(family, record.nameID, record.platformID, record.platEncID, record.langID)
+        elif record.nameID in (3, 4):
+            names.setName(family + " " + style, record.nameID, record.platformID, record.platEncID,
+                          record.langID)
+        elif record.nameID == 6:
+            names.setName(family.replace(" ", "") + "-" + style, record.nameID, record.platformID,
+                          record.platEncID, record.langID)
+    out = io.BytesIO()
+    font.flavor = "woff2"
+    font.save(out)
+    return out.getvalue(), notice
+
+
+def main():
+    table, folder, output = sys.argv[1:4]
+    characters = code_page(table)
+    css = []
+    for file, family, weight in FACES:
+        data, (copyright_notice, licence) = cut(folder + "/" + file, family, characters)
+        comment = f"{family} {weight}: cut from {file} to the Windows-1252 characters. {copyright_notice} {licence}"
+        css.append("/* " + comment.replace("*/", "* /") + " */\n"
+                   f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal; '
+                   f'src: url(data:font/woff2;base64,{base64.b64encode(data).decode()}) format("woff2"); }}\n')
+    with open(output, "w", encoding="utf-8") as file:
+        file.write("".join(css))
+
+
+if __name__ == "__main__":
+    main()
