@@ -11,11 +11,17 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 
 WINDOW_TITLE = "KWIRP online  -  kwirp.example"
-# Orca writes each utterance as  SPEECH OUTPUT: 'text'  followed by the voice it used.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{.*$", re.MULTILINE)
+# Orca writes each utterance as  SPEECH OUTPUT: 'text'  mostly followed by the voice it used (a settings dict,
+# Orca 43 at times a list of one); Orca 48 leaves the voice out where it logs a character it spells or a text
+# read through to the end. The text may hold quotes of its own, so the voice, when there, is what ends it.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{.*)?$", re.MULTILINE)
+# What Orca logs just before it waits for events from the accessibility bus: Orca 43, then Orca 48.
+ORCA_STARTED = re.compile(r"ORCA: Starting (ATSPI registry|Atspi main event loop)")
 ANSWER = "Você pegou a mala. Ela é pesada, de couro, e está trancada."
 UNKNOWN = "Comando desconhecido."
 EMPTY = "Especifique o comando desejado."
@@ -27,29 +33,13 @@ class Failed(Exception):
     pass
 
 
-def run_orca(prefs, debug_file):
-    """Orca as `orca -u PREFS -d braille --debug-file=FILE` starts it, with two differences: the debug file is
-    line-buffered, so that what Orca spoke can be read while it runs, and a screen reader that the person
-    running the check already uses is left alone (Orca's launcher refuses to start beside another Orca)."""
-    from orca import debug
-
-    debug.debugLevel = debug.LEVEL_ALL
-    debug.eventDebugLevel = debug.LEVEL_OFF
-    debug.debugFile = open(debug_file, "w", buffering=1, encoding="utf-8")
-    from orca import orca
-
-    manager = orca.getSettingsManager()
-    manager.activate(prefs, {"enableBraille": False})
-    sys.path.insert(0, manager.getPrefsDir())
-    sys.exit(orca.main())
-
-
 class Session:
     """The processes of one check, each in its own process group, ended in reverse order."""
 
     def __init__(self, work):
         self.work = work
         self.processes = []
+        self.debug_terminal = None
 
     def start(self, name, command, **kwargs):
         with open(os.path.join(self.work, name + ".log"), "wb") as log:
@@ -72,6 +62,8 @@ class Session:
                 os.killpg(process.pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if self.debug_terminal:
+            self.debug_terminal.close()
 
 
 def wait_for(what, condition, timeout):
@@ -111,6 +103,9 @@ class Speech:
 
     def contains(self, needle):
         return needle in self._read()
+
+    def matches(self, pattern):
+        return pattern.search(self._read())
 
     def settle(self, quiet=1.2, timeout=20):
         """Waits until Orca has written nothing for `quiet` seconds: it has dealt with every event so far."""
@@ -174,13 +169,62 @@ def start_screen_reader(session, work, env):
                                         "--pid-file", os.path.join(work, "speechd.pid")], env=env)
     wait_for("speech-dispatcher did not open its socket", lambda: os.path.exists(socket), 15)
 
+    # Orca's launcher refuses to start beside another Orca of the same user, and would only print that to its
+    # own output; the check says so first.
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                            text=True).stdout.split()
+    if others:
+        raise Failed(f"another Orca of this user is running (process {', '.join(others)}), and Orca will not start "
+                     "beside it: close that screen reader, or run the check as another user")
     prefs = os.path.join(work, "orca")
     os.makedirs(prefs)
-    debug_file = os.path.join(work, "orca-debug.out")
-    session.start("orca", [sys.executable, os.path.abspath(__file__), "--orca", prefs, debug_file], env=env)
-    speech = Speech(debug_file)
-    wait_for("Orca did not start", lambda: speech.contains("ORCA: Starting ATSPI registry"), 30)
+    debug = DebugTerminal(os.path.join(work, "orca-debug.out"))
+    session.debug_terminal = debug
+    orca = session.start("orca", ["orca", "-u", prefs, "-d", "braille", "--debug", "--debug-file=" + debug.name],
+                         env=env)
+    speech = Speech(debug.path)
+
+    def started():
+        if orca.poll() is not None:
+            raise Failed(f"Orca ended at its start, with exit status {orca.returncode}")
+        return speech.matches(ORCA_STARTED)
+
+    wait_for("Orca did not start", started, 30)
     return speech
+
+
+class DebugTerminal:
+    """Orca's debug file, read as Orca writes it. Orca writes its debug file through Python's buffered files,
+    which flush a file on disk only in blocks of kilobytes but a terminal at each line; so Orca is given the
+    slave side of a pseudo-terminal as its debug file, and a thread copies what arrives on the master side into
+    a file on disk. The terminal is raw, so that the lines arrive as written, without a carriage return."""
+
+    def __init__(self, path):
+        self.path = path
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.name = os.ttyname(self.slave)
+        self.copy = open(path, "wb")
+        self.thread = threading.Thread(target=self._copy, daemon=True)
+        self.thread.start()
+
+    def _copy(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:  # EIO: every slave side is closed
+                break
+            if not chunk:
+                break
+            self.copy.write(chunk)
+            self.copy.flush()
+
+    def close(self):
+        """Once Orca has ended: the check's own slave side was the last, so the copy reads all and ends."""
+        os.close(self.slave)
+        self.thread.join(5)
+        os.close(self.master)
+        self.copy.close()
 
 
 def adventure(work, demo):
@@ -334,8 +378,6 @@ def check(kwirp, demo):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--orca":
-        run_orca(sys.argv[2], sys.argv[3])
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("kwirp", help="the program to check")
     parser.add_argument("demo", help="the demo adventure's folder")
