@@ -27,6 +27,25 @@ UNKNOWN = "Comando desconhecido."
 EMPTY = "Especifique o comando desejado."
 TOO_LARGE = "Text exceeds memo capacity."
 MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
+# Orca's own words before what the program announces, from the Orca version on: Orca 43 reads a status bar's
+# notification as its text alone; Orca 48 speaks the role of every notification that shows before its text.
+ANNOUNCEMENT_PREFIX = {43: [], 48: ["notification"]}
+
+
+def orca_version():
+    """Orca's major version, as `orca --version` gives it ("43.1", or "Orca screen reader version 48.1")."""
+    output = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
+    found = re.search(r"(\d+)\.\d+", output)
+    if not found:
+        raise Failed(f"`orca --version` gave no version: {output!r}")
+    return int(found.group(1))
+
+
+def announcement_prefix(version):
+    known = [since for since in ANNOUNCEMENT_PREFIX if since <= version]
+    if not known:
+        raise Failed(f"Orca {version} is older than any this check knows")
+    return ANNOUNCEMENT_PREFIX[max(known)]
 
 
 class Failed(Exception):
@@ -240,9 +259,10 @@ def adventure(work, demo):
 
 
 class Player:
-    def __init__(self, env, speech):
+    def __init__(self, env, speech, prefix):
         self.env = env
         self.speech = speech
+        self.prefix = prefix  # what Orca speaks before each announcement
         self.heard = []  # (what the player did, what Orca spoke after it)
 
     def xdotool(self, *args):
@@ -294,7 +314,7 @@ class Player:
         else:
             spoken = self.key("Return", answer, what)
         said = [utterance for utterance in spoken if utterance.lower() != "return"]
-        expected = [answer] if answer else []
+        expected = self.prefix + [answer] if answer else []
         if said != expected:
             raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
 
@@ -352,7 +372,7 @@ def check(kwirp, demo):
         speech.set_mark()
         # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
         session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
-        player = Player(env, speech)
+        player = Player(env, speech, announcement_prefix(orca_version()))
         walk(player)
         if not speech.contains("SPEECH DISPATCHER: Speaking"):
             raise Failed("Orca's speech never reached speech-dispatcher")
