@@ -27,9 +27,13 @@ UNKNOWN = "Comando desconhecido."
 EMPTY = "Especifique o comando desejado."
 TOO_LARGE = "Text exceeds memo capacity."
 MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
-# Orca's own words before what the program announces, from the Orca version on: Orca 43 reads a status bar's
-# notification as its text alone; Orca 48 speaks the role of every notification that shows before its text.
-ANNOUNCEMENT_PREFIX = {43: [], 48: ["notification"]}
+# Where Orca's versions differ in their own words, what each speaks, from the version on. Orca 43 reads a status
+# bar's notification as its text alone; Orca 48 speaks the role of every notification that shows before its
+# text. A phrase brought back with Up: Orca 48 reads it as inserted text, then again as the line Up moved to.
+ORCA_WORDS = {
+    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase]},
+    48: {"announcement": lambda text: ["notification", text], "recalled": lambda phrase: [phrase, phrase]},
+}
 
 
 def orca_version():
@@ -41,15 +45,11 @@ def orca_version():
     return int(found.group(1))
 
 
-def announcement_prefix(version):
-    known = [since for since in ANNOUNCEMENT_PREFIX if since <= version]
+def orca_words(version):
+    known = [since for since in ORCA_WORDS if since <= version]
     if not known:
         raise Failed(f"Orca {version} is older than any this check knows")
-    return ANNOUNCEMENT_PREFIX[max(known)]
-
-
-class Failed(Exception):
-    pass
+    return ORCA_WORDS[max(known)]
 
 
 class Session:
@@ -259,10 +259,10 @@ def adventure(work, demo):
 
 
 class Player:
-    def __init__(self, env, speech, prefix):
+    def __init__(self, env, speech, words):
         self.env = env
         self.speech = speech
-        self.prefix = prefix  # what Orca speaks before each announcement
+        self.words = words  # Orca's own words, as its version speaks them
         self.heard = []  # (what the player did, what Orca spoke after it)
 
     def xdotool(self, *args):
@@ -314,7 +314,7 @@ class Player:
         else:
             spoken = self.key("Return", answer, what)
         said = [utterance for utterance in spoken if utterance.lower() != "return"]
-        expected = self.prefix + [answer] if answer else []
+        expected = self.words["announcement"](answer) if answer else []
         if said != expected:
             raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
 
@@ -333,7 +333,7 @@ def walk(player):
     player.command("pegue a mala", ANSWER)  # the same answer again
     player.command("xyzzy", UNKNOWN)
     # Up and Down bring back the phrases entered before, and Orca reads what comes back.
-    player.expect("Up", ["XYZZY"], "Up")
+    player.expect("Up", player.words["recalled"]("XYZZY"), "Up")
     player.expect("Down", ["blank"], "Down")
     player.command("", EMPTY)
     player.command("pegue", None)  # a script that sets no message
@@ -372,7 +372,7 @@ def check(kwirp, demo):
         speech.set_mark()
         # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
         session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
-        player = Player(env, speech, announcement_prefix(orca_version()))
+        player = Player(env, speech, orca_words(orca_version()))
         walk(player)
         if not speech.contains("SPEECH DISPATCHER: Speaking"):
             raise Failed("Orca's speech never reached speech-dispatcher")
