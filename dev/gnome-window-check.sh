@@ -93,8 +93,12 @@ read -r width height client < <(sed -n 's/.*outer \([0-9]*\)x\([0-9]*\) at [-0-9
     "$work/native.log" | tail -n 1)
 echo "$check: Wayland session, native (QT_QPA_PLATFORM=wayland): the program reports outer ${width}x${height};" \
     "window $client"
+# Natively the frame is the program's own (Qt's decorations), so it is known from the start; a window that
+# counted none would have gone unfitted. Qt 6.4's frame leaves room for 490 x 375; Qt 6.8's GNOME-styled one,
+# whose size counts the shadow around it, is too tall for the controls within 375, so check_size wants the
+# controls' size inside it.
+[ "${width}x${height}" != "$client" ] || fail "natively the program counts no frame around its window $client"
 check_size "$width" "$height" "${client%x*}" "${client#*x}"
-[ "${width}x${height}" = "490x375" ] || fail "natively the window is ${width}x${height}, not 490x375"
 stop "${pids[-1]}"
 stop "$mutter_pid"
 
