@@ -17,8 +17,8 @@ import tty
 
 WINDOW_TITLE = "KWIRP online  -  kwirp.example"
 # Orca writes each utterance as  SPEECH OUTPUT: 'text'  mostly followed by the voice it used (a settings dict,
-# Orca 43 at times a list of one); Orca 48 leaves the voice out where it logs a character it spells or a text
-# read through to the end. The text may hold quotes of its own, so the voice, when there, is what ends it.
+# Orca 43 at times a list of one); Orca 48 writes some without it. The text may hold quotes of its own, so the
+# voice, when there, is what ends it.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{.*)?$", re.MULTILINE)
 # What Orca logs just before it waits for events from the accessibility bus: Orca 43, then Orca 48.
 ORCA_STARTED = re.compile(r"ORCA: Starting (ATSPI registry|Atspi main event loop)")
@@ -36,10 +36,19 @@ ORCA_WORDS = {
 }
 
 
+class Failed(Exception):
+    pass
+
+
 def orca_version():
-    """Orca's major version, as `orca --version` gives it ("43.1", or "Orca screen reader version 48.1")."""
-    output = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout
-    found = re.search(r"(\d+)\.\d+", output)
+    return parse_orca_version(subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                                             timeout=30).stdout)
+
+
+def parse_orca_version(output):
+    """Orca's major version from what `orca --version` prints: "43.1" (Orca 43), "Orca version 48.1, AT-SPI2
+    version: 2.56.2" (Orca 48)."""
+    found = re.search(r"^(?:Orca version )?(\d+)\.\d+", output, re.MULTILINE)
     if not found:
         raise Failed(f"`orca --version` gave no version: {output!r}")
     return int(found.group(1))
