@@ -17,7 +17,8 @@ public:
 };
 
 // Holds the notification as a status bar holds its messages, which screen readers read as the message alone
-// rather than prefixed with the word "notification" at every answer. Hidden: the window looks as it did.
+// rather than prefixed with the word "notification" at every answer (Orca 48 speaks the word before every
+// notification, in a status bar or not). Hidden: the window looks as it did.
 class Announcer final : public QWidget {
     Q_OBJECT
 

@@ -7,8 +7,8 @@
 #     and the window reports its own size, since Wayland lets no outside tool ask it.
 #  3. GNOME's X11 session: mutter as the window manager of a virtual X screen (Xvfb).
 #
-# On X, the window and the frame mutter says it drew (a 37-pixel title bar, no borders) are measured with the
-# X server's tools, and a phrase is typed and its answer checked.
+# On X, the window and the frame mutter says it drew (a title bar of 37 pixels in mutter 43, 39 in mutter 48, no
+# borders) are measured with the X server's tools, and a phrase is typed and its answer checked.
 #
 #   dev/gnome-window-check.sh [screenshot.png]     (default: build/window-check-gnome.png)
 set -euo pipefail
@@ -29,7 +29,10 @@ check_x_window() {
     shift
     (cd demo && exec env -u QT_QPA_PLATFORM "$@" "$build/app/kwirp") &
     started $!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
+    # The program's own window, found by its process as well as its title: mutter 48 draws the frame in a
+    # window of a separate client, mutter-x11-frames, which bears the same title.
+    window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$!" --name '^KWIRP online  -  ' |
+        head -n 1) ||
         fail "$name: no window appeared on the X display $DISPLAY"
     wait_for 5 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" ||
         fail "$name: mutter drew no frame around the window"
@@ -90,8 +93,12 @@ read -r width height client < <(sed -n 's/.*outer \([0-9]*\)x\([0-9]*\) at [-0-9
     "$work/native.log" | tail -n 1)
 echo "$check: Wayland session, native (QT_QPA_PLATFORM=wayland): the program reports outer ${width}x${height};" \
     "window $client"
+# Natively the frame is the program's own (Qt's decorations), so it is known from the start; a window that
+# counted none would have gone unfitted. Qt 6.4's frame leaves room for 490 x 375; Qt 6.8's GNOME-styled one,
+# whose size counts the shadow around it, is too tall for the controls within 375, so check_size wants the
+# controls' size inside it.
+[ "${width}x${height}" != "$client" ] || fail "natively the program counts no frame around its window $client"
 check_size "$width" "$height" "${client%x*}" "${client#*x}"
-[ "${width}x${height}" = "490x375" ] || fail "natively the window is ${width}x${height}, not 490x375"
 stop "${pids[-1]}"
 stop "$mutter_pid"
 

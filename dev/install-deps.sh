@@ -17,9 +17,11 @@ if [ "${1:-}" = --checks ]; then
     # type into it and look at it.
     packages+=(xvfb xauth openbox mutter xwayland dbus-daemon libgl1-mesa-dri weston xdotool x11-utils imagemagick)
     # The screen-reader check: Orca reading the real window over the accessibility bus, speaking through
-    # speech-dispatcher and its espeak-ng module into ALSA's null device.
+    # speech-dispatcher and its espeak-ng module into ALSA's null device. ALSA comes with the audio plugins,
+    # under its Debian 12 name (libasound2) or its Debian 13 one (libasound2t64); naming either here would
+    # leave it missing on the other release, and installed again at every run.
     packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
-        speech-dispatcher-audio-plugins libasound2)
+        speech-dispatcher-audio-plugins)
     # The browser edition: emcc compiles the core for it (its optimiser runs on nodejs), fonttools cuts
     # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3

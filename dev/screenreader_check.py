@@ -11,37 +11,54 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 
 WINDOW_TITLE = "KWIRP online  -  kwirp.example"
-# Orca writes each utterance as  SPEECH OUTPUT: 'text'  followed by the voice it used.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{.*$", re.MULTILINE)
+# Orca writes each utterance as  SPEECH OUTPUT: 'text'  mostly followed by the voice it used (a settings dict,
+# Orca 43 at times a list of one); Orca 48 writes some without it. The text may hold quotes of its own, so the
+# voice, when there, is what ends it.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\s*\[?\{.*)?$", re.MULTILINE)
+# What Orca logs just before it waits for events from the accessibility bus: Orca 43, then Orca 48.
+ORCA_STARTED = re.compile(r"ORCA: Starting (ATSPI registry|Atspi main event loop)")
 ANSWER = "Você pegou a mala. Ela é pesada, de couro, e está trancada."
 UNKNOWN = "Comando desconhecido."
 EMPTY = "Especifique o comando desejado."
 TOO_LARGE = "Text exceeds memo capacity."
 MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
+# Where Orca's versions differ in their own words, what each speaks, from the version on. Orca 43 reads a status
+# bar's notification as its text alone; Orca 48 speaks the role of every notification that shows before its
+# text. A phrase brought back with Up: Orca 48 reads it as inserted text, then again as the line Up moved to.
+ORCA_WORDS = {
+    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase]},
+    48: {"announcement": lambda text: ["notification", text], "recalled": lambda phrase: [phrase, phrase]},
+}
 
 
 class Failed(Exception):
     pass
 
 
-def run_orca(prefs, debug_file):
-    """Orca as `orca -u PREFS -d braille --debug-file=FILE` starts it, with two differences: the debug file is
-    line-buffered, so that what Orca spoke can be read while it runs, and a screen reader that the person
-    running the check already uses is left alone (Orca's launcher refuses to start beside another Orca)."""
-    from orca import debug
+def orca_version():
+    return parse_orca_version(subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                                             timeout=30).stdout)
 
-    debug.debugLevel = debug.LEVEL_ALL
-    debug.eventDebugLevel = debug.LEVEL_OFF
-    debug.debugFile = open(debug_file, "w", buffering=1, encoding="utf-8")
-    from orca import orca
 
-    manager = orca.getSettingsManager()
-    manager.activate(prefs, {"enableBraille": False})
-    sys.path.insert(0, manager.getPrefsDir())
-    sys.exit(orca.main())
+def parse_orca_version(output):
+    """Orca's major version from what `orca --version` prints: "43.1" (Orca 43), "Orca version 48.1, AT-SPI2
+    version: 2.56.2" (Orca 48)."""
+    found = re.search(r"^(?:Orca version )?(\d+)\.\d+", output, re.MULTILINE)
+    if not found:
+        raise Failed(f"`orca --version` gave no version: {output!r}")
+    return int(found.group(1))
+
+
+def orca_words(version):
+    known = [since for since in ORCA_WORDS if since <= version]
+    if not known:
+        raise Failed(f"Orca {version} is older than any this check knows")
+    return ORCA_WORDS[max(known)]
 
 
 class Session:
@@ -50,6 +67,7 @@ class Session:
     def __init__(self, work):
         self.work = work
         self.processes = []
+        self.debug_terminal = None
 
     def start(self, name, command, **kwargs):
         with open(os.path.join(self.work, name + ".log"), "wb") as log:
@@ -72,6 +90,8 @@ class Session:
                 os.killpg(process.pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if self.debug_terminal:
+            self.debug_terminal.close()
 
 
 def wait_for(what, condition, timeout):
@@ -111,6 +131,9 @@ class Speech:
 
     def contains(self, needle):
         return needle in self._read()
+
+    def matches(self, pattern):
+        return pattern.search(self._read())
 
     def settle(self, quiet=1.2, timeout=20):
         """Waits until Orca has written nothing for `quiet` seconds: it has dealt with every event so far."""
@@ -174,13 +197,62 @@ def start_screen_reader(session, work, env):
                                         "--pid-file", os.path.join(work, "speechd.pid")], env=env)
     wait_for("speech-dispatcher did not open its socket", lambda: os.path.exists(socket), 15)
 
+    # Orca's launcher refuses to start beside another Orca of the same user, and would only print that to its
+    # own output; the check says so first.
+    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
+                            text=True).stdout.split()
+    if others:
+        raise Failed(f"another Orca of this user is running (process {', '.join(others)}), and Orca will not start "
+                     "beside it: close that screen reader, or run the check as another user")
     prefs = os.path.join(work, "orca")
     os.makedirs(prefs)
-    debug_file = os.path.join(work, "orca-debug.out")
-    session.start("orca", [sys.executable, os.path.abspath(__file__), "--orca", prefs, debug_file], env=env)
-    speech = Speech(debug_file)
-    wait_for("Orca did not start", lambda: speech.contains("ORCA: Starting ATSPI registry"), 30)
+    debug = DebugTerminal(os.path.join(work, "orca-debug.out"))
+    session.debug_terminal = debug
+    orca = session.start("orca", ["orca", "-u", prefs, "-d", "braille", "--debug", "--debug-file=" + debug.name],
+                         env=env)
+    speech = Speech(debug.path)
+
+    def started():
+        if orca.poll() is not None:
+            raise Failed(f"Orca ended at its start, with exit status {orca.returncode}")
+        return speech.matches(ORCA_STARTED)
+
+    wait_for("Orca did not start", started, 30)
     return speech
+
+
+class DebugTerminal:
+    """Orca's debug file, read as Orca writes it. Orca writes its debug file through Python's buffered files,
+    which flush a file on disk only in blocks of kilobytes but a terminal at each line; so Orca is given the
+    slave side of a pseudo-terminal as its debug file, and a thread copies what arrives on the master side into
+    a file on disk. The terminal is raw, so that the lines arrive as written, without a carriage return."""
+
+    def __init__(self, path):
+        self.path = path
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.name = os.ttyname(self.slave)
+        self.copy = open(path, "wb")
+        self.thread = threading.Thread(target=self._copy, daemon=True)
+        self.thread.start()
+
+    def _copy(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:  # EIO: every slave side is closed
+                break
+            if not chunk:
+                break
+            self.copy.write(chunk)
+            self.copy.flush()
+
+    def close(self):
+        """Once Orca has ended: the check's own slave side was the last, so the copy reads all and ends."""
+        os.close(self.slave)
+        self.thread.join(5)
+        os.close(self.master)
+        self.copy.close()
 
 
 def adventure(work, demo):
@@ -196,9 +268,10 @@ def adventure(work, demo):
 
 
 class Player:
-    def __init__(self, env, speech):
+    def __init__(self, env, speech, words):
         self.env = env
         self.speech = speech
+        self.words = words  # Orca's own words, as its version speaks them
         self.heard = []  # (what the player did, what Orca spoke after it)
 
     def xdotool(self, *args):
@@ -250,7 +323,7 @@ class Player:
         else:
             spoken = self.key("Return", answer, what)
         said = [utterance for utterance in spoken if utterance.lower() != "return"]
-        expected = [answer] if answer else []
+        expected = self.words["announcement"](answer) if answer else []
         if said != expected:
             raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
 
@@ -269,7 +342,7 @@ def walk(player):
     player.command("pegue a mala", ANSWER)  # the same answer again
     player.command("xyzzy", UNKNOWN)
     # Up and Down bring back the phrases entered before, and Orca reads what comes back.
-    player.expect("Up", ["XYZZY"], "Up")
+    player.expect("Up", player.words["recalled"]("XYZZY"), "Up")
     player.expect("Down", ["blank"], "Down")
     player.command("", EMPTY)
     player.command("pegue", None)  # a script that sets no message
@@ -308,7 +381,7 @@ def check(kwirp, demo):
         speech.set_mark()
         # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
         session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
-        player = Player(env, speech)
+        player = Player(env, speech, orca_words(orca_version()))
         walk(player)
         if not speech.contains("SPEECH DISPATCHER: Speaking"):
             raise Failed("Orca's speech never reached speech-dispatcher")
@@ -334,8 +407,6 @@ def check(kwirp, demo):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 4 and sys.argv[1] == "--orca":
-        run_orca(sys.argv[2], sys.argv[3])
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("kwirp", help="the program to check")
     parser.add_argument("demo", help="the demo adventure's folder")

@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""What the screen-reader check reads from Orca, as Orca 43 and Orca 48 write it: the utterances in its debug
+file, its start, its version, and the debug file read through a pseudo-terminal as Orca writes it."""
+import os
+import tempfile
+import time
+import unittest
+
+import screenreader_check as check
+
+VOICE_43 = "{'established': False, 'rate': 50}"
+VOICE_48 = "{'established': False, 'family': {'name': None, 'gender': None, 'lang': None}}"
+
+
+class SpokenTest(unittest.TestCase):
+    def spoken(self, text):
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".out", delete=False) as file:
+            file.write(text)
+        self.addCleanup(os.unlink, file.name)
+        return check.Speech(file.name).spoken()
+
+    def test_utterances(self):
+        cases = [
+            ("Orca 43, with a voice", f"SPEECH OUTPUT: 'Comando desconhecido.' {VOICE_43}\n",
+             ["Comando desconhecido."]),
+            ("Orca 43, a voice in a list", f"SPEECH OUTPUT: 'x' [{VOICE_43}]\n", ["x"]),
+            ("Orca 48, timestamped", f"06:52:19.811274 - SPEECH OUTPUT: 'Você pegou a mala.' {VOICE_48}\n",
+             ["Você pegou a mala."]),
+            ("Orca 48, no voice", "06:52:19.811274 - SPEECH OUTPUT: 'X'\n", ["X"]),
+            ("a quote in the text, with a voice", f"SPEECH OUTPUT: 'd'água' {VOICE_48}\n", ["d'água"]),
+            ("a quote in the text, no voice", "SPEECH OUTPUT: 'd'água'\n", ["d'água"]),
+            ("a key's name with its trailing blank", f"SPEECH OUTPUT: 'return ' {VOICE_43}\n", ["return"]),
+            ("a blank spoken as a character", f"SPEECH OUTPUT: ' ' {VOICE_43}\n", [" "]),
+            ("the voice wrapped onto the next line",
+             f"SPEECH OUTPUT: 'notification' {{'established': False,\n                   'rate': 50}}\n",
+             ["notification"]),
+            ("what Orca was asked to speak is not what it spoke",
+             f"SPEECH: Speak 'notification' acss: {VOICE_43}\nSPEECH DISPATCHER: Speaking 'x' as string\n", []),
+            ("a line Orca is still writing", f"SPEECH OUTPUT: 'a' {VOICE_43}\nSPEECH OUTPUT: 'b' {{'est", ["a"]),
+            ("in order", "SPEECH OUTPUT: 'return'\nSPEECH OUTPUT: 'notification'\nSPEECH OUTPUT: 'Ok.'\n",
+             ["return", "notification", "Ok."]),
+        ]
+        for what, text, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.spoken(text), expected)
+
+
+class OrcaTest(unittest.TestCase):
+    def test_started(self):
+        cases = [
+            ("Orca 43", "INFO: About to launch Orca.\nORCA: Starting ATSPI registry.\n", True),
+            ("Orca 48", "06:52:03.100000 - ORCA: Starting Atspi main event loop\n", True),
+            ("still starting", "INFO: About to activate settings manager.\n", False),
+            ("failed to start", "ORCA: Exception starting ATSPI registry: no bus\n", False),
+        ]
+        for what, text, started in cases:
+            with self.subTest(what):
+                self.assertEqual(bool(check.ORCA_STARTED.search(text)), started)
+
+    def test_version(self):
+        cases = [
+            ("Orca 43", "43.1\n", 43),
+            ("Orca 48", "Orca version 48.1, AT-SPI2 version: 2.56.2\n", 48),
+        ]
+        for what, output, version in cases:
+            with self.subTest(what):
+                self.assertEqual(check.parse_orca_version(output), version)
+        for output in ("", "AT-SPI2 version: 2.56.2\n"):
+            with self.subTest(output=output), self.assertRaises(check.Failed):
+                check.parse_orca_version(output)
+
+    def test_words_by_version(self):
+        cases = [(43, ["Ok."], ["X"]), (46, ["Ok."], ["X"]), (48, ["notification", "Ok."], ["X", "X"]),
+                 (50, ["notification", "Ok."], ["X", "X"])]
+        for version, announced, recalled in cases:
+            with self.subTest(version=version):
+                words = check.orca_words(version)
+                self.assertEqual(words["announcement"]("Ok."), announced)
+                self.assertEqual(words["recalled"]("X"), recalled)
+        with self.assertRaises(check.Failed):
+            check.orca_words(42)
+
+
+class DebugTerminalTest(unittest.TestCase):
+    def test_lines_arrive_as_written(self):
+        """Written as Orca writes its debug file: each line reaches the copy while the file stays open, with
+        no carriage return added."""
+        with tempfile.TemporaryDirectory() as folder:
+            terminal = check.DebugTerminal(os.path.join(folder, "debug.out"))
+            try:
+                with open(terminal.name, "w") as debug:  # Orca's own open(): line-buffered on a terminal
+                    for line in ("SPEECH OUTPUT: 'um'", "SPEECH OUTPUT: 'dois'"):
+                        debug.writelines([line, "\n"])
+                        deadline = time.monotonic() + 5
+                        while line not in check.Speech(terminal.path)._read() and time.monotonic() < deadline:
+                            time.sleep(0.01)
+                    with open(terminal.path, "rb") as copy:
+                        self.assertEqual(copy.read(), b"SPEECH OUTPUT: 'um'\nSPEECH OUTPUT: 'dois'\n")
+            finally:
+                terminal.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
