@@ -3,6 +3,7 @@
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "translation.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr std::string_view VocabularyOption = "--vocabulary";
 constexpr std::string_view FormValue = TrLater("FORM.ui");
-
-// Columns a UTF-8 text takes on a terminal: one for each character.
-std::size_t Columns(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 } // namespace
 
@@ -92,7 +87,7 @@ std::string HelpText(const ToolInfo &tool) {
         const std::string shown =
             std::string(option.name) + (option.value.empty() ? "" : " " + Tr(option.value));
         text += "  " + shown;
-        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Columns(shown))), ' ');
+        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Utf8Columns(shown))), ' ');
         text += Tr(option.help) + "\n";
     }
     return text;

@@ -45,22 +45,16 @@ std::string Reach(std::uint64_t reachable, std::size_t here) {
                   {std::to_string(reachable), std::to_string(here)});
 }
 
-// Columns a UTF-8 text takes on a terminal: one for each character.
-std::size_t Columns(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 void WriteMap(const ReachableNames &names) {
     // TRANSLATORS: the second column of kwirp-check --map, whether a response file is in the folder.
     const std::string exists = Tr("exists");
     const std::string missing = Tr("missing");
-    const std::size_t column = std::max(Columns(exists), Columns(missing)) + 2;
+    const std::size_t column = std::max(Utf8Columns(exists), Utf8Columns(missing)) + 2;
     names.forEach([&](const ReachableNames::Row &row) {
         std::string line = row.name;
         line.resize(std::max<std::size_t>(row.name.size() + 2, 15), ' ');
         const std::string &state = ResponseFileExists(row.name) ? exists : missing;
-        line += state + std::string(column - Columns(state), ' ');
+        line += state + std::string(column - Utf8Columns(state), ' ');
         WriteOut(line + Cp1252ToUtf8(row.example) + "\n");
     });
 }
