@@ -1,12 +1,9 @@
-// The manual pages as man shows them: each says what its program's --help says, in the same language,
-// and passes the checks that Debian's lintian runs on pages (man's own warnings, and a NAME line that
-// lexgrog, which builds the whatis database, can read).
+// The manual pages: each says what its program's --help says, in the same language. (man and lexgrog check
+// their form in manpagelint.cmake, outside this test, since memcheck runs this one and its children.)
 #include "toolprocess.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 using kwirp::test::EnglishEnvironment;
@@ -130,37 +127,6 @@ private slots:
             QVERIFY2(text.contains(option), qPrintable(option));
             QVERIFY2(text.contains(description), qPrintable(description));
         }
-    }
-
-    void pagesPassDebianChecks_data() { pages_data(); }
-    void pagesPassDebianChecks() {
-        QFETCH(QString, program);
-        QFETCH(QString, language);
-        QFETCH(QString, page);
-        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
-        const QString lexgrog = QStandardPaths::findExecutable(QStringLiteral("lexgrog"));
-        if (man.isEmpty() || lexgrog.isEmpty())
-            QSKIP("man and lexgrog are not installed (Debian package man-db)");
-        const QString compressed = page + QStringLiteral(".gz");
-        QVERIFY(QFile::exists(compressed));
-
-        // lintian's own check of a page.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        environment.insert(QStringLiteral("MANROFFSEQ"), QString());
-        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
-        const auto shown = RunTool(man,
-                                   {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
-                                    QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), compressed},
-                                   {}, {}, [&](QProcess &process) { process.setProcessEnvironment(environment); });
-        QCOMPARE(shown.status, 0);
-        QCOMPARE(shown.err, QByteArray());
-        QVERIFY(!shown.out.isEmpty());
-
-        const auto whatis = RunTool(lexgrog, {compressed});
-        QCOMPARE(whatis.status, 0);
-        const QByteArray name = QFileInfo(program).fileName().toUtf8();
-        QVERIFY2(whatis.out.contains(": \"" + name + " - "), whatis.out.constData());
     }
 };
 

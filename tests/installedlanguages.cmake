@@ -1,0 +1,39 @@
+# Installs into a scratch root under the prefix /usr, as the package does, and checks the languages' files:
+# the catalogue where gettext looks for it, the manual pages in English and Brazilian Portuguese compressed
+# as Debian requires (gzip -9n: no file name, no time stamp), and that an installed tool finds its catalogue
+# beside itself. Run with -DBUILD_DIR=... -DSTAGE=... -DPAGES=name|name|...
+file(REMOVE_RECURSE "${STAGE}")
+set(ENV{DESTDIR} "${STAGE}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+    message(FATAL_ERROR "cmake --install failed")
+endif()
+set(root "${STAGE}/usr")
+
+if(NOT EXISTS "${root}/share/locale/pt_BR/LC_MESSAGES/kwirp.mo")
+    message(FATAL_ERROR "the catalogue is not at /usr/share/locale/pt_BR/LC_MESSAGES/kwirp.mo")
+endif()
+
+string(REPLACE "|" ";" pages "${PAGES}")
+foreach(folder man1 pt_BR/man1)
+    foreach(page IN LISTS pages)
+        set(file "${root}/share/man/${folder}/${page}.1.gz")
+        if(NOT EXISTS "${file}")
+            message(FATAL_ERROR "${page}.1.gz is not in /usr/share/man/${folder}")
+        endif()
+        # The gzip header: magic 1f8b, method 08, flags (08 would be a file name), then four bytes of time.
+        file(READ "${file}" header LIMIT 8 HEX)
+        if(NOT header STREQUAL "1f8b080000000000")
+            message(FATAL_ERROR "${file} is not compressed with gzip -n: its header is ${header}")
+        endif()
+    endforeach()
+endforeach()
+
+set(ENV{LANG} C.UTF-8)
+set(ENV{LANGUAGE} pt_BR)
+unset(ENV{LC_ALL})
+unset(ENV{LC_MESSAGES})
+execute_process(COMMAND "${root}/bin/kwirp-check" --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
+if(failed OR NOT help MATCHES "^Uso: kwirp-check ")
+    message(FATAL_ERROR "the installed kwirp-check does not speak Portuguese under LANGUAGE=pt_BR:\n${help}")
+endif()

@@ -1,0 +1,27 @@
+# The checks that Debian's lintian runs on a manual page, on each of ours: man shows it without a warning
+# from man or groff, and lexgrog, which builds the whatis database, reads its NAME line.
+# Run with -DPAGES=page.1.gz|... (a page's program is named by its file).
+find_program(MAN man)
+find_program(LEXGROG lexgrog)
+if(NOT MAN OR NOT LEXGROG)
+    message("Skipped: man and lexgrog are not installed (Debian package man-db).")
+    return()
+endif()
+string(REPLACE "|" ";" pages "${PAGES}")
+set(ENV{LC_ALL} C.UTF-8)
+set(ENV{MANROFFSEQ} "")
+set(ENV{MANWIDTH} 80)
+foreach(page IN LISTS pages)
+    execute_process(COMMAND "${MAN}" --warnings -E UTF-8 -l -Tutf8 -Z "${page}"
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
+    if(failed OR NOT warnings STREQUAL "" OR shown STREQUAL "")
+        message(FATAL_ERROR "man on ${page} (status ${failed}):\n${warnings}")
+    endif()
+    get_filename_component(name "${page}" NAME)
+    string(REGEX REPLACE "\\.1\\.gz$" "" program "${name}")
+    execute_process(COMMAND "${LEXGROG}" "${page}" RESULT_VARIABLE failed OUTPUT_VARIABLE whatis)
+    if(failed OR NOT whatis MATCHES ": \"${program} - ")
+        message(FATAL_ERROR "lexgrog cannot read the NAME line of ${page}: ${whatis}")
+    endif()
+    message(STATUS "${page}: ${whatis}")
+endforeach()
