@@ -4,7 +4,9 @@
 
 #include "kwirpversion.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,14 @@ int AnswerWithoutWindow(int argc, const char *const *argv) {
     }
     if (text.empty())
         return -1;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    SetUpTranslation();
+    const std::string message =
+        "kwirp: " + Format(Tr("cannot write the output: %s."), {std::strerror(error)}) + "\n";
+    std::fputs(message.c_str(), stderr);
+    return 1;
 }
 
 } // namespace kwirp

@@ -4,7 +4,8 @@
 namespace kwirp {
 
 // When the arguments ask for the help or the version, writes it on standard output in the user's language and
-// returns the exit status; otherwise returns -1 and the window opens. Needs no display.
+// returns the exit status (1 when it cannot be written); otherwise returns -1 and the window opens. Needs no
+// display.
 int AnswerWithoutWindow(int argc, const char *const *argv);
 
 } // namespace kwirp

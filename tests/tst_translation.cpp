@@ -348,6 +348,17 @@ private slots:
         }
     }
 
+    // The window program's answers when they cannot be written: its message, and status 1.
+    void programOutputCannotBeWritten() {
+        for (const QString &option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
+            const auto run = RunTool(QStringLiteral(KWIRP_PROGRAM), {option}, {}, {}, [](QProcess &process) {
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            });
+            QCOMPARE(run.err, QByteArray("kwirp: cannot write the output: No space left on device.\n"));
+            QCOMPARE(run.status, 1);
+        }
+    }
+
     // Where no catalogue fits, or the locale is "C", the tools speak English.
     void fallsBackToEnglish_data() {
         QTest::addColumn<QStringList>("environment");
