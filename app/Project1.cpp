@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "displaychoice.h"
 #include "programoptions.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -31,6 +32,7 @@ bool WaylandPluginInstalled() {
 
 [[noreturn]] void ExitForWantOfDisplay(const kwirp::DisplayEnvironment &environment,
                                        bool waylandPluginInstalled) {
+    kwirp::SetUpTranslation();
     std::fputs(kwirp::NoDisplayMessage(environment, waylandPluginInstalled).c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);

@@ -1,5 +1,7 @@
 #include "displaychoice.h"
 
+#include "translation.h"
+
 #include <cstdlib>
 
 namespace kwirp {
@@ -10,8 +12,6 @@ std::string Variable(const char *name) {
     const char *value = std::getenv(name);
     return value != nullptr ? value : "";
 }
-
-constexpr const char *StartInASession = "KWIRP is a desktop program: start it in a graphical session.\n";
 
 } // namespace
 
@@ -30,25 +30,28 @@ bool NamesNoDisplay(const DisplayEnvironment &environment) {
 }
 
 std::string NoDisplayMessage(const DisplayEnvironment &environment, bool waylandPluginInstalled) {
+    const std::string startInASession = Tr("KWIRP is a desktop program: start it in a graphical session.") + "\n";
     if (NamesNoDisplay(environment))
-        return std::string("kwirp: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set. ") +
-               StartInASession;
+        return "kwirp: " + Tr("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") + " " +
+               startInASession;
 
-    std::string message = "kwirp: no display to open the window on.\n";
+    std::string message = "kwirp: " + Tr("no display to open the window on.") + "\n";
+    const auto tried = [&message](std::string_view what, const std::string &name) {
+        message += "  " + Format(what, {"\"" + name + "\""}) + "\n";
+    };
     if (!environment.platform.empty()) {
         // The user's choice is the only one tried.
-        message += "  Qt platform \"" + environment.platform + "\" (QT_QPA_PLATFORM): could not be started\n";
+        tried(Tr("Qt platform %s (QT_QPA_PLATFORM): could not be started"), environment.platform);
     } else {
         if (!environment.x11.empty())
-            message += "  X display \"" + environment.x11 + "\" (DISPLAY): cannot be reached\n";
-        if (!environment.wayland.empty()) {
-            message += "  Wayland display \"" + environment.wayland + "\" (WAYLAND_DISPLAY): ";
-            message += waylandPluginInstalled
-                           ? "cannot be reached\n"
-                           : "Qt's Wayland support is not installed (Debian package qt6-wayland)\n";
-        }
+            tried(Tr("X display %s (DISPLAY): cannot be reached"), environment.x11);
+        if (!environment.wayland.empty())
+            tried(waylandPluginInstalled ? Tr("Wayland display %s (WAYLAND_DISPLAY): cannot be reached")
+                                         : Tr("Wayland display %s (WAYLAND_DISPLAY): Qt's Wayland support is not "
+                                              "installed (Debian package qt6-wayland)"),
+                  environment.wayland);
     }
-    return message + StartInASession;
+    return message + startInASession;
 }
 
 } // namespace kwirp

@@ -23,8 +23,8 @@ std::string PreferredPlatforms(const DisplayEnvironment &environment);
 // True when the environment names no display at all, so that there is nothing to try.
 bool NamesNoDisplay(const DisplayEnvironment &environment);
 
-// What the program prints when no display could be opened, in its own words: what was tried and what is
-// missing.
+// What the program prints when no display could be opened, in its own words and the user's language: what
+// was tried and what is missing.
 std::string NoDisplayMessage(const DisplayEnvironment &environment, bool waylandPluginInstalled);
 
 } // namespace kwirp

@@ -348,6 +348,23 @@ private slots:
         }
     }
 
+    // The window program started with no display named, as from a text console: its message in the user's
+    // language, and status 1.
+    void noDisplay_data() { messages_data(); }
+    void noDisplay() {
+        QFETCH(QString, language);
+        const Catalogue says(QStringLiteral(KWIRP_PO_FILE), language.isEmpty());
+        const auto run = RunTool(QStringLiteral(KWIRP_PROGRAM), {}, {}, {}, [&](QProcess &process) {
+            UseLanguage(process, language);
+            QProcessEnvironment environment = process.processEnvironment();
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            process.setProcessEnvironment(environment);
+        });
+        QCOMPARE(run.err, Bytes("kwirp: " + says.text("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") +
+                                " " + says.text("KWIRP is a desktop program: start it in a graphical session.") + "\n"));
+        QCOMPARE(run.status, 1);
+    }
+
     // The window program's answers when they cannot be written: its message, and status 1.
     void programOutputCannotBeWritten() {
         for (const QString &option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
