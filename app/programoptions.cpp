@@ -19,12 +19,15 @@ int AnswerWithoutWindow(int argc, const char *const *argv) {
         if (argument == "--help" || argument == "-h") {
             SetUpTranslation();
             text = Tr("Usage: kwirp") + "\n" +
-                   Tr("Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure answers\n"
-                      "from the response files of the working directory, so start it in the adventure's folder.\n"
-                      "The window reads no other option; kwirp-play and kwirp-check play and check an adventure\n"
+                   Tr("Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure "
+                      "answers\n"
+                      "from the response files of the working directory, so start it in the adventure's "
+                      "folder.\n"
+                      "The window reads no other option; kwirp-play and kwirp-check play and check an "
+                      "adventure\n"
                       "without it.") +
-                   "\n\n" + Tr("Options:") + "\n" + "  --help     " + Tr("show this help") + "\n" + "  --version  " +
-                   Tr("show the version") + "\n";
+                   "\n\n" + Tr("Options:") + "\n" + "  --help     " + Tr("show this help") + "\n" +
+                   "  --version  " + Tr("show the version") + "\n";
         } else if (argument == "--version") {
             text = "kwirp " + std::string(KwirpVersion) + "\n";
         }

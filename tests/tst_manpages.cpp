@@ -49,17 +49,26 @@ QString PageText(const QByteArray &roff) {
         }
         const QString macro = line.section(u' ', 0, 0);
         const QStringList arguments = RoffArguments(line.section(u' ', 1));
-        static const QStringList alternating{QStringLiteral(".BR"), QStringLiteral(".RB"), QStringLiteral(".BI"),
-                                             QStringLiteral(".IB"), QStringLiteral(".IR"), QStringLiteral(".RI")};
+        static const QStringList alternating{QStringLiteral(".BR"), QStringLiteral(".RB"),
+                                             QStringLiteral(".BI"), QStringLiteral(".IB"),
+                                             QStringLiteral(".IR"), QStringLiteral(".RI")};
         if (alternating.contains(macro))
             words << arguments.join(QString());
         else if (macro == u".B" || macro == u".I" || macro == u".SH" || macro == u".SS")
             words << arguments.join(u' ');
     }
     QString text = words.join(u' ');
-    for (const auto &[escape, shown] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"\\-", "-"}, {"\\(bu", "\u2022"}, {"\\(lq", "\""}, {"\\(rq", "\""}, {"\\fB", ""}, {"\\fI", ""},
-             {"\\fR", ""}, {"\\fP", ""}, {"\\&", ""}, {"\\e", "\\"}})
+    for (const auto &[escape, shown] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"\\-", "-"},
+                                                                      {"\\(bu", "\u2022"},
+                                                                      {"\\(lq", "\""},
+                                                                      {"\\(rq", "\""},
+                                                                      {"\\fB", ""},
+                                                                      {"\\fI", ""},
+                                                                      {"\\fR", ""},
+                                                                      {"\\fP", ""},
+                                                                      {"\\&", ""},
+                                                                      {"\\e", "\\"}})
         text.replace(QString::fromUtf8(escape), QString::fromUtf8(shown));
     return text.simplified();
 }
@@ -89,7 +98,7 @@ Help ReadHelp(const QByteArray &output) {
 class TestManPages : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pages_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("language");

@@ -22,7 +22,7 @@ namespace {
 // The entries of a .po file: msgid (after its context and an EOT, when it has one) -> msgstr and its plural
 // forms.
 class Catalogue {
-public:
+  public:
     explicit Catalogue(const QString &poFile, bool english) : m_english(english) {
         QFile file(poFile);
         if (!file.open(QIODevice::ReadOnly))
@@ -86,7 +86,7 @@ public:
         return kwirp::Format(text(id), arguments);
     }
 
-private:
+  private:
     struct Entry {
         QByteArray plural;
         std::vector<QByteArray> texts;
@@ -138,18 +138,25 @@ const QString Check = QStringLiteral(KWIRP_CHECK);
 class TestTranslation : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // How a message's places are filled, as translations use them: in order, by number, or reordered.
     void format_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("filled");
-        QTest::newRow("in order") << "%s and %s" << "um and dois";
-        QTest::newRow("by number, reordered") << "%2$s antes de %1$s" << "dois antes de um";
-        QTest::newRow("one argument twice") << "%1$s, such as %1$s %2$s" << "um, such as um dois";
-        QTest::newRow("a percent sign") << "100%% of %s" << "100% of um";
-        QTest::newRow("a place without an argument stays empty") << "%s %s %s" << "um dois ";
-        QTest::newRow("a lone percent sign at the end") << "%s %" << "um %";
-        QTest::newRow("a percent sign before another letter") << "%d %s" << "%d um";
+        QTest::newRow("in order") << "%s and %s"
+                                  << "um and dois";
+        QTest::newRow("by number, reordered") << "%2$s antes de %1$s"
+                                              << "dois antes de um";
+        QTest::newRow("one argument twice") << "%1$s, such as %1$s %2$s"
+                                            << "um, such as um dois";
+        QTest::newRow("a percent sign") << "100%% of %s"
+                                        << "100% of um";
+        QTest::newRow("a place without an argument stays empty") << "%s %s %s"
+                                                                 << "um dois ";
+        QTest::newRow("a lone percent sign at the end") << "%s %"
+                                                        << "um %";
+        QTest::newRow("a percent sign before another letter") << "%d %s"
+                                                              << "%d um";
     }
     void format() {
         QFETCH(QString, pattern);
@@ -187,7 +194,9 @@ private slots:
         const auto quoted = [](const std::string &name) { return "\"" + name + "\""; };
         const QString missingName = QString::fromStdString(missing);
         const std::vector<Case> cases{
-            {Check, {missingName}, "kwirp-check: " + says.format("there is no folder %s.", {quoted(missing)})},
+            {Check,
+             {missingName},
+             "kwirp-check: " + says.format("there is no folder %s.", {quoted(missing)})},
             {Play, {missingName}, "kwirp-play: " + says.format("there is no folder %s.", {quoted(missing)})},
             {Check,
              {QStringLiteral("--vocabulary"), missingName},
@@ -197,7 +206,8 @@ private slots:
              "kwirp-play: " + says.format("%s is a folder, not a file.", {quoted(folder)})},
             {Check,
              {QStringLiteral("--vocabulary"), QString::fromStdString(notAForm)},
-             "kwirp-check: " + says.format("%s has no verb list: no widget in it is named Verbos.", {notAForm})},
+             "kwirp-check: " +
+                 says.format("%s has no verb list: no widget in it is named Verbos.", {notAForm})},
             {Check,
              {QStringLiteral("--wrods")},
              "kwirp-check: " + says.format("there is no option %1$s (%2$s --help lists the options).",
@@ -216,7 +226,8 @@ private slots:
     void findings() {
         QFETCH(QString, language);
         const Catalogue says(QStringLiteral(KWIRP_PO_FILE), language.isEmpty());
-        const auto run = RunIn(language, Check, {QStringLiteral("broken-adventure")}, QStringLiteral(KWIRP_TEST_DATA));
+        const auto run =
+            RunIn(language, Check, {QStringLiteral("broken-adventure")}, QStringLiteral(KWIRP_TEST_DATA));
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QByteArray());
 
@@ -225,7 +236,8 @@ private slots:
         const std::string separator = says.withContext("thousands separator", ",");
         const std::vector<std::string> expected{
             "broken-adventure/004001000.txt:1:" + error +
-                says.format("%s is not a command: only msg in lower case is, so the line does nothing", {"\"MSG\""}),
+                says.format("%s is not a command: only msg in lower case is, so the line does nothing",
+                            {"\"MSG\""}),
             "broken-adventure/001002001.txt:1:" + warning +
                 says.format("the msg on line %s replaces this message, and only the last msg shows", {"2"}),
             "broken-adventure/004002000.txt:1:" + error +
@@ -237,17 +249,18 @@ private slots:
                             {says.format("the line is %s characters long, and only the first %s are read",
                                          {"4" + separator + "203", "4" + separator + "096"})}),
             "broken-adventure/002000000.txt:1:" + error +
-                says.format("%s, so the window takes this name as missing", {says.text("this is a folder, not a file")}),
+                says.format("%s, so the window takes this name as missing",
+                            {says.text("this is a folder, not a file")}),
             "broken-adventure/00a001000.txt:1:" + error +
                 says.format("the window never finds this name, since %s",
                             {says.text("it writes the hex digits A to F in capitals")}),
             // 30, 5 and 2 take the plural form in both languages.
-            says.format("Summary: %s; %s.",
-                        {kwirp::Format(says.text("%1$s response file names can be reached, %2$s of them is here", 1),
-                                       {"5", "2"}),
-                         says.format("%s, %s",
-                                     {kwirp::Format(says.text("%s error", 1), {"30"}),
-                                      kwirp::Format(says.text("%s warning", 1), {"5"})})}),
+            says.format(
+                "Summary: %s; %s.",
+                {kwirp::Format(says.text("%1$s response file names can be reached, %2$s of them is here", 1),
+                               {"5", "2"}),
+                 says.format("%s, %s", {kwirp::Format(says.text("%s error", 1), {"30"}),
+                                        kwirp::Format(says.text("%s warning", 1), {"5"})})}),
         };
         const QList<QByteArray> lines = run.out.split('\n');
         for (const std::string &line : expected)
@@ -262,13 +275,14 @@ private slots:
         const auto run = RunIn(language, Check, {QStringLiteral(KWIRP_DEMO_DIR)});
         QCOMPARE(run.status, 0);
         // 4 takes the plural form in both languages.
-        QCOMPARE(run.out, Bytes(says.format("Summary: %s; %s.",
-                                            {kwirp::Format(says.text("%1$s response file names can be reached, "
-                                                                     "%2$s of them is here",
-                                                                     1),
-                                                           {"5", "4"}),
-                                             says.text("no problems found")}) +
-                                "\n"));
+        QCOMPARE(run.out,
+                 Bytes(says.format("Summary: %s; %s.",
+                                   {kwirp::Format(says.text("%1$s response file names can be reached, "
+                                                            "%2$s of them is here",
+                                                            1),
+                                                  {"5", "4"}),
+                                    says.text("no problems found")}) +
+                       "\n"));
     }
 
     void help_data() { messages_data(); }
@@ -283,19 +297,25 @@ private slots:
             std::vector<const char *> options;
         };
         const std::vector<const char *> common{
-            "use the verb and noun lists of this Qt Designer form instead of the window's own", "show this help",
-            "show the version"};
+            "use the verb and noun lists of this Qt Designer form instead of the window's own",
+            "show this help", "show the version"};
         std::vector<Case> cases{
             {Play,
-             says.format("Usage: %s %s", {"kwirp-play", says.text("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES")}),
-             "Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
-             "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
-             "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
+             says.format("Usage: %s %s",
+                         {"kwirp-play", says.text("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES")}),
+             "Types each line of standard input into the phrase box, as the KWIRP window would take it from "
+             "the\n"
+             "keyboard, presses Enter, and prints the phrase, the response file name and the message line. "
+             "The\n"
+             "response files are those of FOLDER, the working directory by default. With a terminal on "
+             "standard\n"
              "input it asks for one phrase after the other; Ctrl-D ends.",
              {"also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
             {Check,
-             says.format("Usage: %s %s", {"kwirp-check", says.text("[--map] [--vocabulary FORM.ui] [FOLDER]")}),
-             "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
+             says.format("Usage: %s %s",
+                         {"kwirp-check", says.text("[--map] [--vocabulary FORM.ui] [FOLDER]")}),
+             "Checks the response files in FOLDER (the working directory by default) and the vocabulary "
+             "lists, "
              "and\nprints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with "
              "status 1\nwhen there is an error, 0 otherwise, and 2 when it cannot check at all.",
              {"also list every file name the vocabulary can give, a phrase for it, and whether it exists"}},
@@ -308,13 +328,14 @@ private slots:
              {}},
         };
 #ifdef KWIRP_WEB_TOOL
-        cases.push_back({QStringLiteral(KWIRP_WEB_TOOL),
-                         says.format("Usage: %s %s",
-                                     {"kwirp-web", says.text("[--vocabulary FORM.ui] FOLDER -o PAGE.html")}),
-                         "Writes one web page that plays the adventure of FOLDER (the working directory by default) "
-                         "in any\nbrowser, as the KWIRP window plays it. The page holds everything: it opens from a "
-                         "file or from\nany web server, with no network.",
-                         {"the page to write (required); it is replaced whole or left as it was"}});
+        cases.push_back(
+            {QStringLiteral(KWIRP_WEB_TOOL),
+             says.format("Usage: %s %s",
+                         {"kwirp-web", says.text("[--vocabulary FORM.ui] FOLDER -o PAGE.html")}),
+             "Writes one web page that plays the adventure of FOLDER (the working directory by default) "
+             "in any\nbrowser, as the KWIRP window plays it. The page holds everything: it opens from a "
+             "file or from\nany web server, with no network.",
+             {"the page to write (required); it is replaced whole or left as it was"}});
 #endif
         for (Case &each : cases) {
             const auto run = RunIn(language, each.program, {QStringLiteral("--help")});
@@ -333,7 +354,9 @@ private slots:
     }
 
     // One version, the project's, in every program, whatever the language.
-    void version_data() { messages_data(); }
+    void version_data() {
+        messages_data();
+    }
     void version() {
         QFETCH(QString, language);
         std::vector<std::pair<QString, QByteArray>> programs{
@@ -350,7 +373,9 @@ private slots:
 
     // The window program started with no display named, as from a text console: its message in the user's
     // language, and status 1.
-    void noDisplay_data() { messages_data(); }
+    void noDisplay_data() {
+        messages_data();
+    }
     void noDisplay() {
         QFETCH(QString, language);
         const Catalogue says(QStringLiteral(KWIRP_PO_FILE), language.isEmpty());
@@ -360,8 +385,10 @@ private slots:
             environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
             process.setProcessEnvironment(environment);
         });
-        QCOMPARE(run.err, Bytes("kwirp: " + says.text("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") +
-                                " " + says.text("KWIRP is a desktop program: start it in a graphical session.") + "\n"));
+        QCOMPARE(
+            run.err,
+            Bytes("kwirp: " + says.text("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") +
+                  " " + says.text("KWIRP is a desktop program: start it in a graphical session.") + "\n"));
         QCOMPARE(run.status, 1);
     }
 
@@ -395,7 +422,8 @@ private slots:
                 variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
             process.setProcessEnvironment(variables);
         });
-        QCOMPARE(run.err, Bytes("kwirp-check: " + says.format("there is no folder %s.", {"\"/nenhuma/pasta\""}) + "\n"));
+        QCOMPARE(run.err, Bytes("kwirp-check: " +
+                                says.format("there is no folder %s.", {"\"/nenhuma/pasta\""}) + "\n"));
     }
 
     // What the tools write for a program to read stays byte for byte the same in every language: the
@@ -406,10 +434,13 @@ private slots:
         QVERIFY(walkthrough.open(QIODevice::ReadOnly));
         QVERIFY(expected.open(QIODevice::ReadOnly));
         const QByteArray phrases = walkthrough.readAll();
-        const auto played = RunIn(QStringLiteral("pt_BR"), Play, {QStringLiteral(KWIRP_DEMO_DIR)}, {}, phrases);
+        const auto played =
+            RunIn(QStringLiteral("pt_BR"), Play, {QStringLiteral(KWIRP_DEMO_DIR)}, {}, phrases);
         QCOMPARE(played.out, expected.readAll());
         const auto words = [&](const QString &language) {
-            return RunIn(language, Play, {QStringLiteral("--words"), QStringLiteral(KWIRP_DEMO_DIR)}, {}, phrases).out;
+            return RunIn(language, Play, {QStringLiteral("--words"), QStringLiteral(KWIRP_DEMO_DIR)}, {},
+                         phrases)
+                .out;
         };
         QCOMPARE(words(QStringLiteral("pt_BR")), words(QString()));
 #ifdef KWIRP_WEB_TOOL
