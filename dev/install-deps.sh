@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
 # Further package names given as arguments are installed too; --checks adds what the checks of the real
-# window, which ./test.sh runs, need.
+# window, which ./test.sh runs, need, and --package what ./package.sh needs to build the Debian package.
 #
 # Only the packages named are installed, without the ones they merely recommend: every package the
 # program, its tests and its checks use is named here or by the script that needs it. The package
@@ -26,6 +26,15 @@ if [ "${1:-}" = --checks ]; then
     # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
         python3-selenium)
+fi
+# Building the Debian package (./package.sh): Debian's build flags and dpkg-shlibdeps (dpkg-dev; cpack
+# finds the binaries for it with file), every program the package holds (kwirp-web and its fonts included), and the
+# tools that check the package and its metadata.
+if [ "${1:-}" = --package ]; then
+    shift
+    packages+=(dpkg-dev file)
+    packages+=(emscripten nodejs python3-fonttools python3-brotli)
+    packages+=(lintian appstream desktop-file-utils)
 fi
 packages+=("$@")
 
