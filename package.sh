@@ -14,8 +14,10 @@ cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 linker_flags=$(dpkg-buildflags --get LDFLAGS)
 
 echo "Building KWIRP for the package in $build"
-# Tests and benchmarks are not packed, so not built here; ./test.sh builds them in build/default.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKWIRP_BENCHMARKS=OFF \
+# Configured for /usr, where the package installs, as Debian configures its own packages. Tests and
+# benchmarks are not packed, so not built here; ./test.sh builds them in build/default.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DKWIRP_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
     ${CI:+-DKWIRP_WARNINGS_AS_ERRORS=ON} >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
