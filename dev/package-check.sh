@@ -40,7 +40,7 @@ if kwirp_known; then
     exit 1
 fi
 
-dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick
+dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick man-db
 source dev/window-check-lib.sh
 
 deb=$(./package.sh | tee /dev/stderr | tail -n 1)
