@@ -52,7 +52,7 @@ build_seconds=$((SECONDS - started_at))
 
 # Debian's own judges. Lintian's full output is kept next to the package.
 lintian_log="${deb%.deb}.lintian.txt"
-lintian --pedantic --info --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' >"$lintian_log" || true
+lintian --pedantic --display-info --display-experimental --show-overrides --info "$deb" 2>&1 | grep -v '^running with root privileges' >"$lintian_log" || true
 grep -E '^[EWIPOX]: ' "$lintian_log" || true
 # The manual pages come with the translation of the tools; until the package holds any, lintian's complaint
 # that they are missing is expected, and said.
