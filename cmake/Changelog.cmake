@@ -1,8 +1,12 @@
 # The version is set once, in project(); the changelog's latest entry must be that version's, so that a
 # release cannot go out with the notes of the one before. Gives KWIRP_RELEASE_DATE (YYYY-MM-DD), the date of
 # that entry, for the AppStream release list.
-set(KWIRP_CHANGELOG "${PROJECT_SOURCE_DIR}/package/changelog")
-set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KWIRP_CHANGELOG}")
+if(NOT KWIRP_CHANGELOG)
+    set(KWIRP_CHANGELOG "${PROJECT_SOURCE_DIR}/package/changelog")
+endif()
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KWIRP_CHANGELOG}")
+endif()
 file(STRINGS "${KWIRP_CHANGELOG}" latest_entry LIMIT_COUNT 1 REGEX "^kwirp \\(")
 file(STRINGS "${KWIRP_CHANGELOG}" latest_signature LIMIT_COUNT 1 REGEX "^ -- ")
 if(NOT latest_entry MATCHES "^kwirp \\(([^)]+)\\)")
