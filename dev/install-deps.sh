@@ -28,8 +28,8 @@ if [ "${1:-}" = --checks ]; then
         python3-selenium)
 fi
 # Building the Debian package (./package.sh): Debian's build flags and dpkg-shlibdeps (dpkg-dev; cpack
-# finds the binaries for it with file), every program the package holds (kwirp-web and its fonts included), and the
-# tools that check the package and its metadata.
+# finds the binaries for it with file), every program the package holds (kwirp-web and its fonts
+# included), and the tools that check the package and its metadata.
 if [ "${1:-}" = --package ]; then
     shift
     packages+=(dpkg-dev file)

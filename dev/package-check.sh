@@ -34,7 +34,8 @@ kwirp_known() {
 }
 
 if kwirp_known; then
-    echo "$check: kwirp is already installed on this machine (dpkg says: $(dpkg-query -W -f='${Status}' kwirp))." >&2
+    echo "$check: kwirp is already installed on this machine" \
+        "(dpkg says: $(dpkg-query -W -f='${Status}' kwirp))." >&2
     echo "$check: the check installs and purges the package, so it stops rather than replace yours;" \
         "remove it first (sudo apt purge kwirp) to run the check." >&2
     exit 1
@@ -42,6 +43,10 @@ fi
 
 dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick man-db
 source dev/window-check-lib.sh
+# apt_get_logged ARGS...: apt-get's output goes to a log, shown when it fails.
+apt_get_logged() {
+    apt_get "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get $* failed"; }
+}
 
 deb=$(./package.sh | tee /dev/stderr | tail -n 1)
 [ -f "$deb" ] || fail "./package.sh gave no package (its last line: $deb)"
@@ -52,7 +57,8 @@ build_seconds=$((SECONDS - started_at))
 
 # Debian's own judges. Lintian's full output is kept next to the package.
 lintian_log="${deb%.deb}.lintian.txt"
-lintian --pedantic --display-info --display-experimental --show-overrides --info "$deb" 2>&1 | grep -v '^running with root privileges' >"$lintian_log" || true
+lintian --pedantic --display-info --display-experimental --show-overrides --info "$deb" 2>&1 |
+    grep -v '^running with root privileges' >"$lintian_log" || true
 grep -E '^[EWIPOX]: ' "$lintian_log" || true
 # The manual pages come with the translation of the tools; until the package holds any, lintian's complaint
 # that they are missing is expected, and said.
@@ -86,7 +92,7 @@ purge_on_exit() {
 trap purge_on_exit EXIT
 install_started=$SECONDS
 installed=true
-apt_get install "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install failed"; }
+apt_get_logged install "$deb"
 pulled_in=$(comm -13 <(echo "$before") <(installed_packages) | grep -v '^kwirp:' || true)
 echo "$check: installed with apt-get in $((SECONDS - install_started)) s; it pulled in:" \
     "${pulled_in:-nothing, all was here}"
@@ -102,7 +108,8 @@ demo=/usr/share/kwirp/demo
 # translation, so until then it may not answer; no display is offered, so that it cannot open a window.
 for program in $programs; do
     name=$(basename "$program")
-    answer=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>&1 | head -n 1) || true
+    answer=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>&1 |
+        head -n 1) || true
     if [ "$answer" != "$name $version" ]; then
         [ "$name" = kwirp ] && [ "$manual_pages" -eq 0 ] && {
             echo "$check: $program has no --version yet (it says: $answer)"
@@ -129,8 +136,10 @@ else
     for program in $programs; do
         name=$(basename "$program")
         for language in en pt_BR; do
-            page=$(man -L "$language" -w "$name" 2>/dev/null) || fail "man -L $language finds no page for $name"
-            grep -qx "$page" <<<"$files" || fail "man -L $language $name finds $page, which the package did not install"
+            page=$(man -L "$language" -w "$name" 2>/dev/null) ||
+                fail "man -L $language finds no page for $name"
+            grep -qx "$page" <<<"$files" ||
+                fail "man -L $language $name finds $page, which the package did not install"
         done
         grep -q '/pt_BR/' <<<"$(man -L pt_BR -w "$name")" || fail "$name has no Portuguese manual page"
     done
@@ -138,7 +147,8 @@ else
     grep -qx "$catalogue" <<<"$files" || fail "the package does not install $catalogue"
     english=$(LANG=C.UTF-8 LANGUAGE=en kwirp-check --help 2>&1 || true)
     portuguese=$(LANG=C.UTF-8 LANGUAGE=pt_BR kwirp-check --help 2>&1 || true)
-    [ "$english" != "$portuguese" ] || fail "the installed kwirp-check does not speak Portuguese under LANGUAGE=pt_BR"
+    [ "$english" != "$portuguese" ] ||
+        fail "the installed kwirp-check does not speak Portuguese under LANGUAGE=pt_BR"
     echo "$check: every program has its manual page in English and Portuguese; the catalogue is used"
 fi
 
@@ -178,14 +188,13 @@ echo "$check: the menu entry started $exec_line in $folder; it answered pegue a 
 # Purged, nothing of it stays: not its files, not the packages apt pulled in for it alone.
 cd /
 purge_started=$SECONDS
-apt_get purge kwirp >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge kwirp failed"; }
+apt_get_logged purge kwirp
 purged=true
 if [ -n "$pulled_in" ]; then
     # What nothing needs any more, of what came for kwirp; never what was there before or came otherwise.
     unneeded=$(apt-get -s autoremove | awk '$1 == "Remv" {print $2}' | sort)
     mapfile -t leftovers < <(comm -12 <(sed 's/:.*//' <<<"$pulled_in" | sort) <(echo "$unneeded"))
-    [ ${#leftovers[@]} -eq 0 ] || apt_get purge "${leftovers[@]}" >>"$work/purge.log" 2>&1 ||
-        { cat "$work/purge.log" >&2; fail "apt-get purge of ${leftovers[*]} failed"; }
+    [ ${#leftovers[@]} -eq 0 ] || apt_get_logged purge "${leftovers[@]}"
 fi
 ! kwirp_known || fail "kwirp is still known to dpkg after the purge: $(dpkg-query -W -f='${Status}' kwirp)"
 while IFS= read -r path; do
@@ -200,7 +209,7 @@ while IFS= read -r path; do
 done <<<"$files"
 remaining=$(comm -12 <(echo "$pulled_in") <(installed_packages))
 [ -z "$remaining" ] || fail "the purge left packages that apt pulled in for kwirp: $remaining"
-echo "$check: purged in $((SECONDS - purge_started)) s; its $(wc -l <<<"$files") files and folders are gone," \
-    "and so is what apt pulled in for it"
+echo "$check: purged in $((SECONDS - purge_started)) s; its $(wc -l <<<"$files") files and folders are" \
+    "gone, and so is what apt pulled in for it"
 echo "$check: passed in $((SECONDS - started_at)) s (building the package: $build_seconds s);" \
     "lintian's output is in $lintian_log"

@@ -6,7 +6,8 @@ if(NOT staged)
     message(FATAL_ERROR "No programs staged under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()
 foreach(program IN LISTS staged)
-    execute_process(COMMAND "${CPACK_KWIRP_STRIP}" --remove-section=.comment --remove-section=.note "${program}"
+    execute_process(COMMAND "${CPACK_KWIRP_STRIP}" --remove-section=.comment --remove-section=.note
+                            "${program}"
                     RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "Stripping ${program} failed")

@@ -8,13 +8,15 @@ if(DEFINED CASE_VERSION)
     return()
 endif()
 
-# name | project version | version of the changelog's latest entry | its signature's date | what the build says
-# ("-" for an entry or a date that is not there)
+# name | project version | version of the changelog's latest entry | its signature's date | what the build
+# says ("-" for an entry or a date that is not there)
 set(cases
     "current|0.1.0|0.1.0|Wed, 16 Dec 2026 12:00:00 +0000|release date: 2026-12-16"
     "one-digit day|1.0.0|1.0.0|Mon, 1 Feb 2027 09:30:00 -0300|release date: 2027-02-01"
-    "version bumped, no entry|0.2.0|0.1.0|Wed, 16 Dec 2026 12:00:00 +0000|but the latest entry of .* is for 0.1.0: add an entry for 0.2.0 at its top"
-    "no entry at the top|0.1.0|-|Wed, 16 Dec 2026 12:00:00 +0000|does not begin with an entry such as \"kwirp \\(0.1.0\\)"
+    "version bumped, no entry|0.2.0|0.1.0|Wed, 16 Dec 2026 12:00:00 +0000|\
+but the latest entry of .* is for 0.1.0: add an entry for 0.2.0 at its top"
+    "no entry at the top|0.1.0|-|Wed, 16 Dec 2026 12:00:00 +0000|\
+does not begin with an entry such as \"kwirp \\(0.1.0\\)"
     "entry without a date|0.1.0|0.1.0|-|has no signature line with a date"
     "month misspelt|0.1.0|0.1.0|Wed, 16 Dez 2026 12:00:00 +0000|dated in an unknown month, Dez")
 file(MAKE_DIRECTORY "${SCRATCH}")

@@ -44,7 +44,8 @@ endif()
 
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
-    execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE}${prefix}" RESULT_VARIABLE invalid)
+    execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE}${prefix}"
+                    RESULT_VARIABLE invalid)
     if(invalid)
         message(FATAL_ERROR "appstreamcli rejects the metadata for software centres")
     endif()
