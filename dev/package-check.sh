@@ -60,14 +60,7 @@ lintian_log="${deb%.deb}.lintian.txt"
 lintian --pedantic --display-info --display-experimental --show-overrides --info "$deb" 2>&1 |
     grep -v '^running with root privileges' >"$lintian_log" || true
 grep -E '^[EWIPOX]: ' "$lintian_log" || true
-# The manual pages come with the translation of the tools; until the package holds any, lintian's complaint
-# that they are missing is expected, and said.
-manual_pages=$(dpkg-deb -c "$deb" | grep -c '/usr/share/man/' || true)
 complaints=$(grep -E '^[EW]: ' "$lintian_log" || true)
-if [ "$manual_pages" -eq 0 ] && [ -n "$complaints" ]; then
-    echo "$check: the package holds no manual pages yet: lintian's no-manual-page warnings are expected"
-    complaints=$(grep -v ' no-manual-page ' <<<"$complaints" || true)
-fi
 [ -z "$complaints" ] || fail "lintian finds errors or warnings that are neither fixed nor overridden:
 $complaints"
 unpacked="$work/unpacked"
@@ -104,20 +97,21 @@ cd "$outside"
 programs=$(grep -E '^/usr/(bin|games)/[^/]+$' <<<"$files")
 demo=/usr/share/kwirp/demo
 
-# Every program answers --version with the package's version. The window's --version also comes with the
-# translation, so until then it may not answer; no display is offered, so that it cannot open a window.
+# Every program answers --version with the package's version, and --help in English and, through the
+# installed catalogue, in Portuguese. No display is offered, so that the window cannot open.
+answer() {
+    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "$@" 2>&1 || true
+}
+catalogue=/usr/share/locale/pt_BR/LC_MESSAGES/kwirp.mo
+grep -qx "$catalogue" <<<"$files" || fail "the package does not install $catalogue"
 for program in $programs; do
     name=$(basename "$program")
-    answer=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version 2>&1 |
-        head -n 1) || true
-    if [ "$answer" != "$name $version" ]; then
-        [ "$name" = kwirp ] && [ "$manual_pages" -eq 0 ] && {
-            echo "$check: $program has no --version yet (it says: $answer)"
-            continue
-        }
-        fail "$program --version says \"$answer\", not \"$name $version\""
-    fi
+    said=$(answer "$program" --version | head -n 1)
+    [ "$said" = "$name $version" ] || fail "$program --version says \"$said\", not \"$name $version\""
+    [ "$(answer LANGUAGE=en "$program" --help)" != "$(answer LANGUAGE=pt_BR "$program" --help)" ] ||
+        fail "$program --help is the same under LANGUAGE=pt_BR as in English: it does not find $catalogue"
 done
+echo "$check: every program tells its version, $version, and helps in English and Portuguese"
 
 # The authors' tools on the installed demo.
 played=$(printf 'pegue a mala\n' | kwirp-play "$demo") || fail "kwirp-play failed on $demo: $played"
@@ -129,28 +123,17 @@ $checked"
 grep -q 'no problems found' <<<"$checked" || fail "kwirp-check did not sum up $demo: $checked"
 echo "$check: kwirp-play and kwirp-check ran on $demo"
 
-# Each program's manual page, in English and in Portuguese, found as man finds it, and the catalogue.
-if [ "$manual_pages" -eq 0 ]; then
-    echo "$check: manual pages and the pt_BR catalogue are not in the package yet: not checked"
-else
-    for program in $programs; do
-        name=$(basename "$program")
-        for language in en pt_BR; do
-            page=$(man -L "$language" -w "$name" 2>/dev/null) ||
-                fail "man -L $language finds no page for $name"
-            grep -qx "$page" <<<"$files" ||
-                fail "man -L $language $name finds $page, which the package did not install"
-        done
-        grep -q '/pt_BR/' <<<"$(man -L pt_BR -w "$name")" || fail "$name has no Portuguese manual page"
+# Each program's manual page, in English and in Portuguese, as man finds it.
+for program in $programs; do
+    name=$(basename "$program")
+    for language in en pt_BR; do
+        page=$(man -L "$language" -w "$name" 2>/dev/null) || fail "man -L $language finds no page for $name"
+        grep -qx "$page" <<<"$files" ||
+            fail "man -L $language $name finds $page, which the package did not install"
     done
-    catalogue=/usr/share/locale/pt_BR/LC_MESSAGES/kwirp.mo
-    grep -qx "$catalogue" <<<"$files" || fail "the package does not install $catalogue"
-    english=$(LANG=C.UTF-8 LANGUAGE=en kwirp-check --help 2>&1 || true)
-    portuguese=$(LANG=C.UTF-8 LANGUAGE=pt_BR kwirp-check --help 2>&1 || true)
-    [ "$english" != "$portuguese" ] ||
-        fail "the installed kwirp-check does not speak Portuguese under LANGUAGE=pt_BR"
-    echo "$check: every program has its manual page in English and Portuguese; the catalogue is used"
-fi
+    [[ "$(man -L pt_BR -w "$name")" == */pt_BR/* ]] || fail "$name has no Portuguese manual page"
+done
+echo "$check: every program has its manual page in English and in Portuguese"
 
 # The menu entry's command, started in its folder as a desktop starts it, on a virtual X screen.
 entry=/usr/share/applications/kwirp.desktop
