@@ -41,7 +41,8 @@ int MakePage(const CommandLine &commandLine) {
     const std::string target = std::filesystem::absolute(output, error).string();
     const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
-    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize),
+    // The caption is the window's, whatever form the vocabulary comes from.
+    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize), BuiltInVocabulary().caption,
                                        std::string_view(WebEngineText, WebEngineSize),
                                        std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
     WriteFileAtomically(error ? output : target, page, output);
