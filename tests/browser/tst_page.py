@@ -222,7 +222,7 @@ class Page(unittest.TestCase):
         self.assertTrue(dialog.get_property("open"))
         self.assertTrue(self.driver.execute_script("return document.querySelector('#Erro:modal') !== null"))
         self.assertEqual(self.text("ErroTexto"), "Text exceeds memo capacity.")
-        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#Erro svg").accessible_name, "Erro")
+        self.assertEqual(dialog.aria_role, "alertdialog")
         self.assertEqual((self.text("Frase"), self.text("Label2"), self.text("Mensag")), ("", "001000000.txt", ""))
         self.assertEqual(self.active_id(), "ErroOK")
         # OK closes it, and so does Escape, as in the window; either way the player is back in Frase.
