@@ -110,7 +110,7 @@ std::string PageTitle(std::string_view caption) {
 }
 
 std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
-                      std::string_view fonts, const std::vector<AdventureFile> &files,
+                      std::string_view module, std::string_view fonts, const std::vector<AdventureFile> &files,
                       const VocabularyLists &vocabulary) {
     std::string adventure = "{\"files\":[";
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -125,6 +125,7 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
     Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));
     Replace(page, "@KWIRP_FONTS@", fonts);
     Replace(page, "@KWIRP_ADVENTURE@", adventure);
+    Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;
 }

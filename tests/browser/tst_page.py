@@ -294,21 +294,27 @@ class Page(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
-    # Without WebAssembly the page says so in Portuguese rather than staying blank.
+    # A browser without WebAssembly, or an engine that will not load, gets a message in Portuguese rather than
+    # a blank page, and no phrase box to type into.
     def test_failure_message(self):
         page = self.make_page(folder=DEMO)
-        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                             {"source": "delete window.WebAssembly;"})
-        try:
-            self.driver.get("file://" + page)
-            failure = self.driver.find_element(By.ID, "Falha")
-            self.assertTrue(failure.is_displayed())
-            self.assertIn("WebAssembly", failure.text)
-            self.assertTrue(failure.text.startswith("Este navegador não executa"))
-        finally:
-            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                        {"identifier": script["identifier"]})
-
+        cases = [
+            ("delete window.WebAssembly;", "Este navegador não executa WebAssembly"),
+            ("WebAssembly.Module = function () { throw new WebAssembly.CompileError('x'); };",
+             "O jogo não pôde ser carregado nesta página."),
+        ]
+        for breakage, message in cases:
+            with self.subTest(breakage=breakage):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": breakage})
+                try:
+                    self.driver.get("file://" + page)
+                    failure = self.driver.find_element(By.ID, "Falha")
+                    self.assertTrue(failure.is_displayed())
+                    self.assertTrue(failure.text.startswith(message), failure.text)
+                    self.assertFalse(self.driver.find_element(By.ID, "Frase").is_enabled())
+                finally:
+                    self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                {"identifier": script["identifier"]})
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
