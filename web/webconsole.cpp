@@ -145,13 +145,12 @@ EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int lengt
 EMSCRIPTEN_KEEPALIVE std::int32_t kwirp_type(std::int32_t codePoint) {
     if (codePoint == EnterKey) {
         // The phrase goes into the page's history trimmed as the window trims it, characters outside the
-        // code page kept.
+        // code page kept: the phrase's bytes stand one for each code point, so Trim's ends are its ends.
         const PagePhrase phrase;
-        std::u32string_view kept = phrase.points();
-        while (!kept.empty() && IsTrimmed(kept.front()))
-            kept.remove_prefix(1);
-        while (!kept.empty() && IsTrimmed(kept.back()))
-            kept.remove_suffix(1);
+        const std::string bytes = Bytes(phrase.points());
+        const std::string_view trimmed = Trim(bytes);
+        const std::u32string_view kept =
+            phrase.points().substr(static_cast<std::size_t>(trimmed.data() - bytes.data()), trimmed.size());
         PageRemember(kept.data(), static_cast<int>(kept.size()));
     }
     const auto typed = cp1252::FromUnicode(static_cast<char32_t>(codePoint));
