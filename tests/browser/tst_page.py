@@ -265,6 +265,8 @@ class Page(unittest.TestCase):
     # and a script shown, and with the error dialog open. It finds nothing wrong but the contrast of the
     # window's own colours for Frase and Mensag, and nothing at all once the player asks for more contrast.
     def test_accessibility_checker(self):
+        if not os.path.exists(AXE):
+            self.fail(f"axe-core is not installed ({AXE}): dev/install-deps.sh --checks installs it")
         with open(AXE, encoding="utf-8") as file:
             axe = file.read()
         window_colours = {("color-contrast", "#Frase"), ("color-contrast", "#Mensag")}
@@ -315,6 +317,7 @@ class Page(unittest.TestCase):
                 finally:
                     self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                                 {"identifier": script["identifier"]})
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
