@@ -2,6 +2,7 @@
 // directory.
 #include "Unit1.h"
 #include "displaychoice.h"
+#include "programoptions.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -88,6 +89,8 @@ constexpr bool DisplaysAreNamed = false;
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (const int status = kwirp::AnswerWithoutWindow(argc, argv); status >= 0)
+        return status;
     const kwirp::DisplayEnvironment environment = kwirp::DisplayEnvironment::OfThisProcess();
     if (DisplaysAreNamed) {
         if (kwirp::NamesNoDisplay(environment))

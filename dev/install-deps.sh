@@ -11,6 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # qt6-wayland lets the window run natively in a Wayland session without Xwayland.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation desktop-file-utils)
+# gettext: msgfmt compiles the message catalogues (po/) at build time, xgettext refreshes po/kwirp.pot.
+packages+=(gettext)
+# man-db: the tests show each manual page with man and read its NAME line with lexgrog, as lintian does.
+packages+=(man-db)
 node_folders=() # npm packages: the folders whose package-lock.json pins them
 if [ "${1:-}" = --checks ]; then
     shift

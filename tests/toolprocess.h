@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTest>
 
@@ -17,13 +18,24 @@ struct ToolRun {
     int status = -1;
 };
 
-// `configure` may redirect the process's channels to files before it starts.
+// The environment of an author whose system speaks English, whatever the language of the machine the tests
+// run on; a test of another language adds LANGUAGE to it.
+inline QProcessEnvironment EnglishEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return environment;
+}
+
+// `configure` may redirect the process's channels to files, or change its environment, before it starts.
 inline ToolRun RunTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                        const QString &workingDirectory = {},
                        const std::function<void(QProcess &)> &configure = {}) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
+    process.setProcessEnvironment(EnglishEnvironment());
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     if (configure)

@@ -2,6 +2,8 @@
 
 #include "shownbytes.h"
 #include "toolerror.h"
+#include "translation.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -9,6 +11,7 @@ namespace kwirp {
 namespace {
 
 constexpr std::string_view VocabularyOption = "--vocabulary";
+constexpr std::string_view FormValue = TrLater("FORM.ui");
 
 } // namespace
 
@@ -39,8 +42,8 @@ CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string
                 commandLine.version = true;
             } else if (argument == VocabularyOption) {
                 if (i + 1 == arguments.size())
-                    throw ToolError(
-                        "--vocabulary needs the file name of a form, such as --vocabulary Unit1.ui.");
+                    throw ToolError(Tr("--vocabulary needs the file name of a form, such as --vocabulary "
+                                       "Unit1.ui."));
                 commandLine.vocabularyForm = arguments[++i];
             } else if (const auto option =
                            std::find_if(tool.options.begin(), tool.options.end(),
@@ -50,19 +53,19 @@ CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string
                     commandLine.switches.push_back(argument);
                 } else {
                     if (i + 1 == arguments.size())
-                        throw ToolError(std::string(option->name) + " needs a value, such as " +
-                                        std::string(option->name) + " " + std::string(option->value) + ".");
+                        throw ToolError(Format(Tr("%1$s needs a value, such as %1$s %2$s."),
+                                               {option->name, Tr(option->value)}));
                     commandLine.values.emplace_back(option->name, std::string(arguments[++i]));
                 }
             } else {
-                throw ToolError("there is no option " + ShownBytes(argument) + " (" +
-                                std::string(tool.name) + " --help lists the options).");
+                throw ToolError(Format(Tr("there is no option %1$s (%2$s --help lists the options)."),
+                                       {ShownBytes(argument), tool.name}));
             }
             continue;
         }
         if (haveFolder)
-            throw ToolError("give one adventure folder, not both " + Quoted(commandLine.folder) + " and " +
-                            Quoted(std::string(argument)) + ".");
+            throw ToolError(Format(Tr("give one adventure folder, not both %s and %s."),
+                                   {Quoted(commandLine.folder), Quoted(std::string(argument))}));
         commandLine.folder = argument;
         haveFolder = true;
     }
@@ -70,20 +73,22 @@ CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string
 }
 
 std::string HelpText(const ToolInfo &tool) {
-    std::string text = "Usage: " + std::string(tool.name) + " " + std::string(tool.synopsis) + "\n" +
-                       std::string(tool.about) + "\n\nOptions:\n";
+    // TRANSLATORS: the usage line; keep "Usage:" and "Options:" as the first words of their lines in the
+    // form your language's help texts use.
+    std::string text = Format(Tr("Usage: %s %s"), {tool.name, Tr(tool.synopsis)}) + "\n" + Tr(tool.about) +
+                       "\n\n" + Tr("Options:") + "\n";
     std::vector<ToolOption> options = tool.options;
-    options.push_back({"--vocabulary FORM.ui",
-                       "use the verb and noun lists of this Qt Designer form instead of "
-                       "the window's own"});
-    options.push_back({"--help", "show this help"});
-    options.push_back({"--version", "show the version"});
+    options.push_back({VocabularyOption,
+                       TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
+                       FormValue});
+    options.push_back({"--help", TrLater("show this help")});
+    options.push_back({"--version", TrLater("show the version")});
     for (const ToolOption &option : options) {
         const std::string shown =
-            std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+            std::string(option.name) + (option.value.empty() ? "" : " " + Tr(option.value));
         text += "  " + shown;
-        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, shown.size())), ' ');
-        text += std::string(option.help) + "\n";
+        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Utf8Columns(shown))), ' ');
+        text += Tr(option.help) + "\n";
     }
     return text;
 }

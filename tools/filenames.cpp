@@ -3,6 +3,8 @@
 #include "finding.h"
 #include "responsefile.h"
 #include "text.h"
+#include "translation.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +15,6 @@ namespace {
 
 // Three codes.
 constexpr std::size_t LeastDigits = 3 * ResponseFileCodeDigits;
-// What an unknown verb gives, whatever follows it.
-constexpr std::string_view UnknownVerbExample = "(any phrase whose first word is not a verb)";
 constexpr std::string_view HyphenPronoun = "-A";
 
 bool IsHexDigit(char c) {
@@ -64,19 +64,34 @@ std::uint64_t CountTypable(const std::vector<std::string> &words) {
         std::count_if(words.begin(), words.end(), [](const std::string &w) { return !w.empty(); }));
 }
 
+enum class CodeRole { Verb, FirstNoun, SecondNoun };
+
 // "verb code 002" and what is wrong with it, or empty.
-std::string CodeProblem(std::string_view role, std::string_view list, WordCode code,
-                        const std::vector<std::string> &words) {
+std::string CodeProblem(CodeRole role, WordCode code, const std::vector<std::string> &words) {
     if (code == 0)
         return {};
-    const std::string which = std::string(role) + " code " + ResponseFileCode(code);
+    const std::string which = Format(role == CodeRole::Verb        ? Tr("verb code %s")
+                                     : role == CodeRole::FirstNoun ? Tr("first noun code %s")
+                                                                   : Tr("second noun code %s"),
+                                     {ResponseFileCode(code)});
+    const bool verb = role == CodeRole::Verb;
+    const std::string entryNumber = std::to_string(code);
     const auto entry = static_cast<std::size_t>(code);
-    if (entry > words.size())
-        return which + " asks for " + std::string(list) + " entry " + std::to_string(code) + ", but the " +
-               std::string(list) + " list has " + Plural(words.size(), "entry", "entries");
+    if (entry > words.size()) {
+        const std::string entries = std::to_string(words.size());
+        // TRANSLATORS: %1$s is "verb code 002" or the like; %3$s counts the entries.
+        return Format(verb ? TrPlural("%1$s asks for verb entry %2$s, but the verb list has %3$s entry",
+                                      "%1$s asks for verb entry %2$s, but the verb list has %3$s entries",
+                                      words.size())
+                           : TrPlural("%1$s asks for noun entry %2$s, but the noun list has %3$s entry",
+                                      "%1$s asks for noun entry %2$s, but the noun list has %3$s entries",
+                                      words.size()),
+                      {which, entryNumber, entries});
+    }
     if (words[entry - 1].empty())
-        return which + " asks for " + std::string(list) + " entry " + std::to_string(code) +
-               ", and no typed phrase reads any of its words";
+        return Format(verb ? Tr("%s asks for verb entry %s, and no typed phrase reads any of its words")
+                           : Tr("%s asks for noun entry %s, and no typed phrase reads any of its words"),
+                      {which, entryNumber});
     return {};
 }
 
@@ -107,12 +122,14 @@ std::vector<CommandCodes> ReadCodes(std::string_view digits) {
     return readings;
 }
 
-// ", read as 000 1001 000" where a name of more than nine digits could be cut into codes more ways than one.
-std::string ReadAs(std::string_view digits, const CommandCodes &codes) {
+// "no phrase gives this name", and how its digits were read where a name of more than nine digits could be
+// cut into codes more ways than one.
+std::string NoPhraseGives(std::string_view digits, const CommandCodes &codes, const std::string &why) {
     if (digits.size() == LeastDigits)
-        return {};
-    return ", read as " + ResponseFileCode(codes.VerbCode) + " " + ResponseFileCode(codes.Noun1Code) + " " +
-           ResponseFileCode(codes.Noun2Code);
+        return Format(Tr("no phrase gives this name: %s"), {why});
+    return Format(Tr("no phrase gives this name, read as %s %s %s: %s"),
+                  {ResponseFileCode(codes.VerbCode), ResponseFileCode(codes.Noun1Code),
+                   ResponseFileCode(codes.Noun2Code), why});
 }
 
 } // namespace
@@ -150,15 +167,15 @@ void ReachableNames::forEach(const std::function<void(const Row &)> &visit) cons
 
 std::string ReachableNames::example(const CommandCodes &codes) const {
     if (codes.VerbCode == 0)
-        return std::string(UnknownVerbExample);
+        return Utf8ToCp1252(Tr("(any phrase whose first word is not a verb)"));
     const auto word = [](const std::vector<std::string> &words, WordCode code) -> const std::string & {
         return words[static_cast<std::size_t>(code) - 1];
     };
     std::string phrase = word(m_verbWords, codes.VerbCode);
     if (codes.Noun1Code == 0 && codes.Noun2Code != 0) {
         // Only the hyphen pronoun skips the first noun: it stands for a previous phrase that had none.
-        return phrase + std::string(HyphenPronoun) + " " + word(m_nounWords, codes.Noun2Code) +
-               " (as the first phrase, or after one without a noun)";
+        return phrase + std::string(HyphenPronoun) + " " + word(m_nounWords, codes.Noun2Code) + " " +
+               Utf8ToCp1252(Tr("(as the first phrase, or after one without a noun)"));
     }
     if (codes.Noun1Code != 0)
         phrase += " " + word(m_nounWords, codes.Noun1Code);
@@ -169,11 +186,11 @@ std::string ReachableNames::example(const CommandCodes &codes) const {
 
 std::string ReachableNames::whyUnreachable(const CommandCodes &codes) const {
     if (codes.VerbCode == 0 && (codes.Noun1Code != 0 || codes.Noun2Code != 0))
-        return "its verb code is 000, and after an unknown verb no nouns are read, so the name is always "
-               "000000000.txt";
-    for (const std::string &problem : {CodeProblem("verb", "verb", codes.VerbCode, m_verbWords),
-                                       CodeProblem("first noun", "noun", codes.Noun1Code, m_nounWords),
-                                       CodeProblem("second noun", "noun", codes.Noun2Code, m_nounWords)}) {
+        return Tr("its verb code is 000, and after an unknown verb no nouns are read, so the name is always "
+                  "000000000.txt");
+    for (const std::string &problem : {CodeProblem(CodeRole::Verb, codes.VerbCode, m_verbWords),
+                                       CodeProblem(CodeRole::FirstNoun, codes.Noun1Code, m_nounWords),
+                                       CodeProblem(CodeRole::SecondNoun, codes.Noun2Code, m_nounWords)}) {
         if (!problem.empty())
             return problem;
     }
@@ -198,38 +215,42 @@ std::vector<std::string> NameProblems(std::string_view name, const ReachableName
     const std::string spelled = AsciiUpper(digits) + std::string(ResponseFileExtension);
 
     std::vector<std::string> spelling;
+    // TRANSLATORS: the reasons why the window never finds a name, after "the window never finds this name,
+    // since".
     if (!spelled.starts_with(digits))
-        spelling.emplace_back("it writes the hex digits A to F in capitals");
+        spelling.emplace_back(Tr("it writes the hex digits A to F in capitals"));
     if (extension.empty())
-        spelling.emplace_back("the name lacks .txt at its end");
+        spelling.emplace_back(Tr("the name lacks .txt at its end"));
     else if (extension.size() > ResponseFileExtension.size())
-        spelling.emplace_back(
-            "the name ends in .txt twice, as when an editor that hides extensions adds one");
+        spelling.emplace_back(Tr("the name ends in .txt twice, as when an editor that hides extensions adds one"));
     else if (extension != ResponseFileExtension)
-        spelling.emplace_back("it looks for .txt in lower case, and file names are case-sensitive");
+        spelling.emplace_back(Tr("it looks for .txt in lower case, and file names are case-sensitive"));
 
     std::string codeProblem;
     if (digits.size() < LeastDigits) {
-        codeProblem = "the name has " + std::to_string(digits.size()) +
-                      " hex digits, but a response file name has three codes of at least three digits each, "
-                      "such as 001001000.txt";
+        codeProblem = Format(TrPlural("the name has %s hex digit, but a response file name has three codes of at "
+                                      "least three digits each, such as 001001000.txt",
+                                      "the name has %s hex digits, but a response file name has three codes of at "
+                                      "least three digits each, such as 001001000.txt",
+                                      digits.size()),
+                             {std::to_string(digits.size())});
     } else {
         const std::vector<CommandCodes> readings = ReadCodes(AsciiUpper(digits));
         if (readings.empty())
-            codeProblem = "its digits cannot be read as three codes, since a code of more than three digits "
-                          "never starts with 0";
+            codeProblem = Tr("its digits cannot be read as three codes, since a code of more than three digits "
+                             "never starts with 0");
         else if (std::none_of(readings.begin(), readings.end(),
                               [&](const CommandCodes &codes) { return names.reachable(codes); }))
-            codeProblem = "no phrase gives this name" + ReadAs(digits, readings.front()) + ": " +
-                          names.whyUnreachable(readings.front());
+            codeProblem = NoPhraseGives(digits, readings.front(), names.whyUnreachable(readings.front()));
     }
 
     if (!spelling.empty()) {
-        std::string problem = "the window never finds this name, since ";
-        for (std::size_t i = 0; i < spelling.size(); ++i)
-            problem += (i == 0 ? "" : " and ") + spelling[i];
+        std::string reasons = spelling.front();
+        for (std::size_t i = 1; i < spelling.size(); ++i)
+            reasons = Format(Tr("%s and %s"), {reasons, spelling[i]});
+        std::string problem = Format(Tr("the window never finds this name, since %s"), {reasons});
         if (codeProblem.empty())
-            problem += "; rename it " + spelled;
+            problem = Format(Tr("%s; rename it %s"), {problem, spelled});
         problems.push_back(std::move(problem));
     }
     if (!codeProblem.empty())

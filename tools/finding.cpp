@@ -1,21 +1,24 @@
 #include "finding.h"
 
 #include "shownbytes.h"
+#include "translation.h"
 #include "utf8.h"
 
 namespace kwirp {
 
 std::string FormatFinding(const Finding &finding) {
-    return finding.file + ":" + std::to_string(finding.line) +
-           (finding.severity == Severity::Error ? ": error: " : ": warning: ") + finding.message;
+    return finding.file + ":" + std::to_string(finding.line) + ": " +
+           (finding.severity == Severity::Error ? Tr("error:") : Tr("warning:")) + " " + finding.message;
 }
 
 std::string Thousands(std::uintmax_t value) {
     const std::string digits = std::to_string(value);
+    // TRANSLATORS: what stands between each group of three digits of a large number, as in 65,536.
+    const std::string separator = TrContext("thousands separator", ",");
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
+            grouped += separator;
         grouped += digits[i];
     }
     return grouped;
@@ -38,7 +41,7 @@ std::string Quote(std::string_view bytes) {
 }
 
 std::string Plural(std::uintmax_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+    return Format(TrPlural(one, many, count), {std::to_string(count)});
 }
 
 } // namespace kwirp

@@ -28,10 +28,10 @@ constexpr std::size_t ShownLength = 40;
 // Windows-1252 text in quotes, in UTF-8, with control characters spelled out and a long text cut.
 std::string Quote(std::string_view bytes);
 
-// 65536 -> "65,536", as the README writes sizes.
+// 65536 -> "65,536", as the README writes sizes (with the user's language's separator).
 std::string Thousands(std::uintmax_t value);
 
-// "1 entry", "2 entries".
+// Plural(2, "%s entry", "%s entries") gives "2 entries", in the user's language.
 std::string Plural(std::uintmax_t count, std::string_view one, std::string_view many);
 
 } // namespace kwirp

@@ -5,6 +5,7 @@
 #include "scriptcheck.h"
 #include "toolerror.h"
 #include "toolfiles.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,18 +17,18 @@ std::string NotARegularFile(std::filesystem::file_type type) {
     using std::filesystem::file_type;
     switch (type) {
     case file_type::not_found:
-        return "this is a link to nothing";
+        return Tr("this is a link to nothing");
     case file_type::directory:
-        return "this is a folder, not a file";
+        return Tr("this is a folder, not a file");
     case file_type::fifo:
-        return "this is a named pipe, not a file";
+        return Tr("this is a named pipe, not a file");
     case file_type::socket:
-        return "this is a socket, not a file";
+        return Tr("this is a socket, not a file");
     case file_type::block:
     case file_type::character:
-        return "this is a device, not a file";
+        return Tr("this is a device, not a file");
     default:
-        return "this is not a regular file";
+        return Tr("this is not a regular file");
     }
 }
 
@@ -43,7 +44,7 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
                 candidates.push_back(std::move(name));
         }
     } catch (const fs::filesystem_error &error) {
-        throw ToolError("cannot list the files of the folder: " + error.code().message() + ".");
+        throw ToolError(Format(Tr("cannot list the files of the folder: %s."), {error.code().message()}));
     }
     std::sort(candidates.begin(), candidates.end());
 
@@ -55,7 +56,9 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
         const fs::file_type type = fs::status(name, error).type();
         if (type != fs::file_type::regular)
             findings.push_back({file, 1, Severity::Error,
-                                NotARegularFile(type) + ", so the window takes this name as missing"});
+                                // TRANSLATORS: %s is what the name stands for, such as "this is a named pipe,
+                                // not a file".
+                                Format(Tr("%s, so the window takes this name as missing"), {NotARegularFile(type)})});
         const std::vector<std::string> problems = NameProblems(name, names);
         for (const std::string &problem : problems)
             findings.push_back({file, 1, Severity::Error, problem});
@@ -74,14 +77,15 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
             const std::uintmax_t size = fs::file_size(name, error);
             if (!script.error.empty()) {
                 const std::string why =
-                    !unreadable.empty() ? "it cannot be read"
+                    !unreadable.empty() ? Tr("it cannot be read")
                     : raw.find('\0') == std::string::npos && raw.size() > ScriptViewCapacity
-                        ? "its text is longer than the " + Thousands(ScriptViewCapacity) +
-                              " bytes the script view holds"
-                        : "the window cannot load it";
-                findings.push_back(
-                    {file, 1, Severity::Error,
-                     why + ", so the player sees the error \"" + ErrorDialogText(script.error) + "\""});
+                        ? Format(Tr("its text is longer than the %s bytes the script view holds"),
+                                 {Thousands(ScriptViewCapacity)})
+                        : Tr("the window cannot load it");
+                // TRANSLATORS: the second %s is the window's own error text, which stays in English.
+                findings.push_back({file, 1, Severity::Error,
+                                    Format(Tr("%s, so the player sees the error \"%s\""),
+                                           {why, ErrorDialogText(script.error)})});
             } else if (unreadable.empty()) {
                 for (Finding &finding : CheckResponseText(raw, size, file))
                     findings.push_back(std::move(finding));

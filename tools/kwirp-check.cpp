@@ -5,6 +5,7 @@
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
+#include "translation.h"
 #include "utf8.h"
 #include "vocabularycheck.h"
 
@@ -19,11 +20,11 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-check",
-    "[--map] [--vocabulary FORM.ui] [FOLDER]",
-    "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, and\n"
-    "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
-    "when there is an error, 0 otherwise, and 2 when it cannot check at all.",
-    {{"--map", "also list every file name the vocabulary can give, a phrase for it, and whether it exists"}},
+    TrLater("[--map] [--vocabulary FORM.ui] [FOLDER]"),
+    TrLater("Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, and\n"
+            "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
+            "when there is an error, 0 otherwise, and 2 when it cannot check at all."),
+    {{"--map", TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")}},
 };
 
 constexpr int FoundErrors = 1;
@@ -36,17 +37,24 @@ std::string FolderPrefix(const std::string &folder) {
 
 // "5 response file names can be reached, 4 of them are here"
 std::string Reach(std::uint64_t reachable, std::size_t here) {
-    const std::string names = Plural(reachable, "response file name", "response file names");
     if (reachable == 1)
-        return names + " can be reached, and it is " + (here == 1 ? "here" : "not here");
-    return names + " can be reached, " + std::to_string(here) + " of them " + (here == 1 ? "is" : "are") + " here";
+        return here == 1 ? Tr("1 response file name can be reached, and it is here")
+                         : Tr("1 response file name can be reached, and it is not here");
+    return Format(TrPlural("%1$s response file names can be reached, %2$s of them is here",
+                           "%1$s response file names can be reached, %2$s of them are here", here),
+                  {std::to_string(reachable), std::to_string(here)});
 }
 
 void WriteMap(const ReachableNames &names) {
-    names.forEach([](const ReachableNames::Row &row) {
+    // TRANSLATORS: the second column of kwirp-check --map, whether a response file is in the folder.
+    const std::string exists = Tr("exists");
+    const std::string missing = Tr("missing");
+    const std::size_t column = std::max(Utf8Columns(exists), Utf8Columns(missing)) + 2;
+    names.forEach([&](const ReachableNames::Row &row) {
         std::string line = row.name;
         line.resize(std::max<std::size_t>(row.name.size() + 2, 15), ' ');
-        line += ResponseFileExists(row.name) ? "exists   " : "missing  ";
+        const std::string &state = ResponseFileExists(row.name) ? exists : missing;
+        line += state + std::string(column - Utf8Columns(state), ' ');
         WriteOut(line + Cp1252ToUtf8(row.example) + "\n");
     });
 }
@@ -68,12 +76,15 @@ int Check(const CommandLine &commandLine) {
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding &f) { return f.severity == Severity::Error; }));
     const std::size_t warnings = findings.size() - errors;
-    std::string problems = "no problems found";
+    const auto countErrors = [&] { return Plural(errors, "%s error", "%s errors"); };
+    const auto countWarnings = [&] { return Plural(warnings, "%s warning", "%s warnings"); };
+    std::string problems = Tr("no problems found");
     if (!findings.empty())
-        problems = errors == 0     ? Plural(warnings, "warning", "warnings")
-                   : warnings == 0 ? Plural(errors, "error", "errors")
-                                   : Plural(errors, "error", "errors") + ", " + Plural(warnings, "warning", "warnings");
-    WriteOut("Summary: " + Reach(names.count(), folder.existing) + "; " + problems + ".\n");
+        problems = errors == 0     ? countWarnings()
+                   : warnings == 0 ? countErrors()
+                                   : Format(Tr("%s, %s"), {countErrors(), countWarnings()});
+    // TRANSLATORS: the last line of kwirp-check: how many names can be reached and are here; the problems.
+    WriteOut(Format(Tr("Summary: %s; %s."), {Reach(names.count(), folder.existing), problems}) + "\n");
     return errors > 0 ? FoundErrors : 0;
 }
 

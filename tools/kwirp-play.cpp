@@ -5,6 +5,7 @@
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
+#include "translation.h"
 #include "utf8.h"
 
 #include <cerrno>
@@ -20,12 +21,12 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-play",
-    "[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES",
-    "Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
-    "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
-    "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
-    "input it asks for one phrase after the other; Ctrl-D ends.",
-    {{"--words", "also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
+    TrLater("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES"),
+    TrLater("Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
+            "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
+            "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
+            "input it asks for one phrase after the other; Ctrl-D ends."),
+    {{"--words", TrLater("also show how each word was read: verb, noun, skipped or pronoun, with its code")}},
 };
 
 
@@ -65,9 +66,10 @@ private:
         do {
             got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         } while (got < 0 && errno == EINTR);
-        if (got < 0)
-            throw ToolError(std::string("cannot read the phrases from standard input: ") +
-                            std::strerror(errno) + ".");
+        if (got < 0) {
+            const std::string reason = std::strerror(errno);
+            throw ToolError(Format(Tr("cannot read the phrases from standard input: %s."), {reason}));
+        }
         if (got == 0)
             m_atEnd = true;
         m_buffer.append(chunk, static_cast<std::size_t>(got));
@@ -92,7 +94,7 @@ int Play(const CommandLine &commandLine) {
             std::fputs("> ", stderr);
     };
     if (interactive)
-        std::fputs("Type a phrase and press Enter; Ctrl-D ends.\n", stderr);
+        std::fputs((Tr("Type a phrase and press Enter; Ctrl-D ends.") + "\n").c_str(), stderr);
 
     LineReader input;
     std::string line;
@@ -109,10 +111,13 @@ int Play(const CommandLine &commandLine) {
         bool valid = true;
         const std::string transcript = session.playLine(phrase, &valid);
         if (!valid)
-            std::fprintf(stderr,
-                         "kwirp-play: line %ld is not UTF-8; each byte that does not belong to a UTF-8 "
-                         "character was read as '?'.\n",
-                         number);
+            std::fputs(("kwirp-play: " +
+                        Format(Tr("line %s is not UTF-8; each byte that does not belong to a UTF-8 character "
+                                  "was read as '?'."),
+                               {std::to_string(number)}) +
+                        "\n")
+                           .c_str(),
+                       stderr);
         WriteOut(transcript);
         if (interactive)
             FlushOut();

@@ -3,6 +3,7 @@
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "toolrunner.h"
+#include "translation.h"
 #include "webpage.h"
 
 #include <cstddef>
@@ -27,17 +28,17 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-web",
-    "[--vocabulary FORM.ui] FOLDER -o PAGE.html",
-    "Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
-    "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
-    "any web server, with no network.",
-    {{"-o", "the page to write (required); it is replaced whole or left as it was", "PAGE.html"}},
+    TrLater("[--vocabulary FORM.ui] FOLDER -o PAGE.html"),
+    TrLater("Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
+            "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
+            "any web server, with no network."),
+    {{"-o", TrLater("the page to write (required); it is replaced whole or left as it was"), TrLater("PAGE.html")}},
 };
 
 int MakePage(const CommandLine &commandLine) {
     const std::string output = commandLine.valueOf("-o");
     if (output.empty())
-        throw ToolError("give the page to write, such as -o aventura.html.");
+        throw ToolError(Tr("give the page to write, such as -o aventura.html."));
     // The page's name is the author's, taken before the tool enters the folder.
     std::error_code error;
     const std::string target = std::filesystem::absolute(output, error).string();

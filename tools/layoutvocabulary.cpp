@@ -4,6 +4,7 @@
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "toolfiles.h"
+#include "translation.h"
 
 #include <QXmlStreamReader>
 
@@ -45,9 +46,9 @@ public:
                 m_collected += m_xml.text();
         }
         if (!m_sawVerbs)
-            throw ToolError(m_source + " has no verb list: no widget in it is named Verbos.");
+            throw ToolError(Format(Tr("%s has no verb list: no widget in it is named Verbos."), {m_source}));
         if (!m_sawNouns)
-            throw ToolError(m_source + " has no noun list: no widget in it is named Palavs.");
+            throw ToolError(Format(Tr("%s has no noun list: no widget in it is named Palavs."), {m_source}));
         lists.caption = m_caption;
         return lists;
     }
@@ -63,7 +64,7 @@ private:
     [[noreturn]] void fail() const {
         std::string what;
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_open.empty()) {
-            what = "the text ends inside <" + m_open.back().name.toStdString() + ">";
+            what = Format(Tr("the text ends inside <%s>"), {m_open.back().name.toStdString()});
         } else {
             // The XML reader's own sentence, made part of ours, with the element it stopped in.
             QString reason = m_xml.errorString();
@@ -73,10 +74,10 @@ private:
                 reason[0] = reason[0].toLower();
             what = reason.toStdString();
             if (!m_open.empty())
-                what += " in <" + m_open.back().name.toStdString() + ">";
+                what = Format(Tr("%s in <%s>"), {what, m_open.back().name.toStdString()});
         }
-        throw ToolError(m_source + ":" + std::to_string(m_xml.lineNumber()) +
-                        ": this is not a form that can be read: " + what + ".");
+        throw ToolError(m_source + ":" + std::to_string(m_xml.lineNumber()) + ": " +
+                        Format(Tr("this is not a form that can be read: %s."), {what}));
     }
 
     void open(VocabularyLists &lists, int line) {
@@ -168,7 +169,7 @@ VocabularyLists LoadVocabulary(const std::string &formFile) {
     constexpr std::uintmax_t FormLimit = std::uintmax_t{16} * 1024 * 1024;
     const std::string form = ReadFileBytes(formFile, FormLimit + 1);
     if (form.size() > FormLimit)
-        throw ToolError("the form " + Quoted(formFile) + " is too large to be a form.");
+        throw ToolError(Format(Tr("the form %s is too large to be a form."), {Quoted(formFile)}));
     return ReadLayoutVocabulary(form, ShownBytes(formFile));
 }
 

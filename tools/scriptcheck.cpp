@@ -3,6 +3,7 @@
 #include "responsefile.h"
 #include "scriptrunner.h"
 #include "text.h"
+#include "translation.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -53,15 +54,17 @@ public:
         std::string_view text = raw.substr(0, nul);
         if (nul != std::string_view::npos && fileSize > nul + 1)
             report(LineAtEnd(text), Severity::Error,
-                   "a NUL byte ends the text here, and the " + Thousands(fileSize - nul - 1) +
-                       " bytes after it are never read");
+                   Format(TrPlural("a NUL byte ends the text here, and the %s byte after it is never read",
+                                   "a NUL byte ends the text here, and the %s bytes after it are never read",
+                                   fileSize - nul - 1),
+                          {Thousands(fileSize - nul - 1)}));
 
         std::vector<std::string> lines = SplitScriptLines(text);
         if (text.starts_with(Utf8ByteOrderMark)) {
             report(1, Severity::Error,
-                   "the file begins with a UTF-8 byte order mark, which the window shows as \"" +
-                       Cp1252ToUtf8(Utf8ByteOrderMark) +
-                       "\" and which hides the command of the first line; save the file as Windows-1252");
+                   Format(Tr("the file begins with a UTF-8 byte order mark, which the window shows as \"%s\" and "
+                             "which hides the command of the first line; save the file as Windows-1252"),
+                          {Cp1252ToUtf8(Utf8ByteOrderMark)}));
             lines.front().erase(0, Utf8ByteOrderMark.size());
         } else {
             checkEncoding(lines);
@@ -71,11 +74,11 @@ public:
 
         if (m_messageLines.empty() && !m_meantToAct)
             report(1, Severity::Warning,
-                   "no msg line sets the message, so the player sees an empty message line");
+                   Tr("no msg line sets the message, so the player sees an empty message line"));
         for (std::size_t i = 0; i + 1 < m_messageLines.size(); ++i)
             report(m_messageLines[i], Severity::Warning,
-                   "the msg on line " + std::to_string(m_messageLines.back()) +
-                       " replaces this message, and only the last msg shows");
+                   Format(Tr("the msg on line %s replaces this message, and only the last msg shows"),
+                          {std::to_string(m_messageLines.back())}));
     }
 
 private:
@@ -98,11 +101,11 @@ private:
         }
         if (count == 0)
             return;
-        std::string what = "this text is UTF-8, so the player sees " + Quote(firstWord) + " where \"" +
-                           std::string(firstWord) +
-                           "\" was meant; save the file as Windows-1252";
+        std::string what = Format(Tr("this text is UTF-8, so the player sees %s where \"%s\" was meant; save the "
+                                     "file as Windows-1252"),
+                                  {Quote(firstWord), firstWord});
         if (count > 1)
-            what += " (" + std::to_string(count) + " lines are like this)";
+            what += " " + Format(Tr("(%s lines are like this)"), {std::to_string(count)});
         report(firstLine, Severity::Error, what);
     }
 
@@ -127,15 +130,14 @@ private:
     void checkLength(int number, std::string_view line, bool message) {
         if (line.size() <= MaxScriptLineLength)
             return;
-        const std::string length = "the line is " + Thousands(line.size()) +
-                                   " characters long, and only the first " + Thousands(MaxScriptLineLength) +
-                                   " are read";
+        const std::string length = Format(Tr("the line is %s characters long, and only the first %s are read"),
+                                          {Thousands(line.size()), Thousands(MaxScriptLineLength)});
         if (message) {
             const std::string_view end = line.substr(MaxScriptLineLength - 20, 20);
             report(number, Severity::Error,
-                   length + ", so the message ends at \"..." + Cp1252ToUtf8(end) + "\"");
+                   Format(Tr("%s, so the message ends at \"...%s\""), {length, Cp1252ToUtf8(end)}));
         } else {
-            report(number, Severity::Warning, length + "; the rest is never seen");
+            report(number, Severity::Warning, Format(Tr("%s; the rest is never seen"), {length}));
         }
     }
 
@@ -156,31 +158,36 @@ private:
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         if (lower != MessageCommand) {
             report(number, Severity::Warning,
-                   "the line does nothing: " + Quote(command) +
-                       " is not a command (only msg is), and a comment starts with / or :");
+                   Format(Tr("the line does nothing: %s is not a command (only msg is), and a comment starts "
+                             "with / or :"),
+                          {Quote(command)}));
             return;
         }
         m_meantToAct = true;
         if (indent != '\0') {
-            const std::string what = indent == '\t' ? "a tab"
+            const std::string what = indent == '\t' ? Tr("a tab")
                                      : static_cast<unsigned char>(indent) == NoBreakSpace
-                                         ? "a non-breaking space"
-                                         : "a control character";
+                                         ? Tr("a non-breaking space")
+                                         : Tr("a control character");
             report(number, Severity::Error,
-                   what + " before msg makes it part of the command word " + Quote(command) +
-                       ", so the line does nothing; indent with blanks only");
+                   // TRANSLATORS: the first %s is "a tab", "a non-breaking space" or "a control character".
+                   Format(Tr("%s before msg makes it part of the command word %s, so the line does nothing; "
+                             "indent with blanks only"),
+                          {what, Quote(command)}));
         } else if (!word.starts_with(MessageCommand)) {
             report(number, Severity::Error,
-                   Quote(word.substr(0, MessageCommand.size())) +
-                       " is not a command: only msg in lower case is, so the line does nothing");
+                   Format(Tr("%s is not a command: only msg in lower case is, so the line does nothing"),
+                          {Quote(word.substr(0, MessageCommand.size()))}));
         } else if (word[MessageCommand.size()] == '\t') {
             report(number, Severity::Error,
-                   "a tab after msg does not separate it from its text: " + Quote(command) +
-                       " is read as one command word, so the line does nothing; put a blank after msg");
+                   Format(Tr("a tab after msg does not separate it from its text: %s is read as one command "
+                             "word, so the line does nothing; put a blank after msg"),
+                          {Quote(command)}));
         } else {
             report(number, Severity::Error,
-                   "msg is glued to its text: " + Quote(command) +
-                       " is read as one command word, so the line does nothing; put a blank after msg");
+                   Format(Tr("msg is glued to its text: %s is read as one command word, so the line does "
+                             "nothing; put a blank after msg"),
+                          {Quote(command)}));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "shownbytes.h"
 #include "toolerror.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,28 +28,32 @@ void EnterFolder(const std::string &folder) {
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        throw ToolError("there is no folder " + Quoted(folder) + ".");
+        throw ToolError(Format(Tr("there is no folder %s."), {Quoted(folder)}));
     if (error)
-        throw ToolError("cannot reach the folder " + Quoted(folder) + ": " + Reason(error) + ".");
+        throw ToolError(Format(Tr("cannot reach the folder %s: %s."), {Quoted(folder), Reason(error)}));
     if (status.type() != std::filesystem::file_type::directory)
-        throw ToolError(Quoted(folder) + " is not a folder; give the folder that holds the response files.");
-    if (::chdir(folder.c_str()) != 0)
-        throw ToolError("cannot enter the folder " + Quoted(folder) + ": " + std::strerror(errno) + ".");
+        throw ToolError(Format(Tr("%s is not a folder; give the folder that holds the response files."),
+                               {Quoted(folder)}));
+    if (::chdir(folder.c_str()) != 0) {
+        const int reason = errno;
+        throw ToolError(Format(Tr("cannot enter the folder %s: %s."), {Quoted(folder), std::strerror(reason)}));
+    }
 }
 
 std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        throw ToolError("there is no file " + Quoted(path) + ".");
+        throw ToolError(Format(Tr("there is no file %s."), {Quoted(path)}));
     if (status.type() == std::filesystem::file_type::directory)
-        throw ToolError(Quoted(path) + " is a folder, not a file.");
+        throw ToolError(Format(Tr("%s is a folder, not a file."), {Quoted(path)}));
     if (!error && status.type() != std::filesystem::file_type::regular)
-        throw ToolError(Quoted(path) + " is not a regular file.");
+        throw ToolError(Format(Tr("%s is not a regular file."), {Quoted(path)}));
     std::ifstream file(path, std::ios::binary);
-    if (error || !file)
-        throw ToolError("cannot read " + Quoted(path) + ": " +
-                        (error ? Reason(error) : std::strerror(errno)) + ".");
+    if (error || !file) {
+        const std::string reason = error ? Reason(error) : std::strerror(errno);
+        throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
+    }
     std::string bytes;
     char buffer[64 * 1024];
     while (bytes.size() < limit) {
@@ -58,8 +63,10 @@ std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
         bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
         if (file.eof())
             break;
-        if (!file)
-            throw ToolError("cannot read " + Quoted(path) + ": " + std::strerror(errno) + ".");
+        if (!file) {
+            const std::string reason = std::strerror(errno);
+            throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
+        }
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "tooloutput.h"
 
 #include "toolerror.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,14 +10,22 @@
 
 namespace kwirp {
 
+namespace {
+
+[[noreturn]] void FailToWrite(int error) {
+    throw ToolError(Format(Tr("cannot write the output: %s."), {std::strerror(error)}));
+}
+
+} // namespace
+
 void WriteOut(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-        throw ToolError(std::string("cannot write the output: ") + std::strerror(errno) + ".");
+        FailToWrite(errno);
 }
 
 void FlushOut() {
     if (std::fflush(stdout) != 0)
-        throw ToolError(std::string("cannot write the output: ") + std::strerror(errno) + ".");
+        FailToWrite(errno);
 }
 
 } // namespace kwirp

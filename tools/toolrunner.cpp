@@ -3,15 +3,14 @@
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "tooloutput.h"
+#include "translation.h"
+
+#include "kwirpversion.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
-
-#ifndef KWIRP_VERSION
-#define KWIRP_VERSION "unknown"
-#endif
 
 namespace kwirp {
 namespace {
@@ -27,6 +26,7 @@ void WriteError(const std::string &line) {
 
 int RunTool(const ToolInfo &tool, int argc, char **argv,
             const std::function<int(const CommandLine &)> &work) {
+    SetUpTranslation();
     const std::string name(tool.name);
     try {
         const CommandLine commandLine =
@@ -35,7 +35,7 @@ int RunTool(const ToolInfo &tool, int argc, char **argv,
         if (commandLine.help)
             WriteOut(HelpText(tool));
         else if (commandLine.version)
-            WriteOut(name + " " + KWIRP_VERSION + "\n");
+            WriteOut(name + " " + std::string(KwirpVersion) + "\n");
         else
             status = work(commandLine);
         FlushOut();
@@ -43,7 +43,8 @@ int RunTool(const ToolInfo &tool, int argc, char **argv,
     } catch (const ToolError &error) {
         WriteError(name + ": " + ShownBytes(error.what()) + "\n");
     } catch (const std::exception &error) {
-        WriteError(name + ": stopped by an unexpected error: " + ShownBytes(error.what()) + "\n");
+        WriteError(name + ": " + Format(Tr("stopped by an unexpected error: %s"), {ShownBytes(error.what())}) +
+                   "\n");
     }
     return CannotRun;
 }

@@ -23,6 +23,12 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return FromCp1252(bytes).toStdString();
 }
 
+std::size_t Utf8Columns(std::string_view utf8) {
+    // Every byte but a continuation byte begins a character.
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool HoldsUtf8Characters(std::string_view text) {
     const bool beyondAscii =
         std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

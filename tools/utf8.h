@@ -2,6 +2,7 @@
 // speaks Windows-1252. QtCore decodes UTF-8; the window's own table maps to and from Windows-1252.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Yes when `text` is well-formed UTF-8 and holds a character beyond ASCII: text saved as UTF-8, which
 // Windows-1252 bytes almost never are by chance.
 bool HoldsUtf8Characters(std::string_view text);
+
+// The columns a UTF-8 text takes on a terminal, one for each character, for lining up help and lists.
+std::size_t Utf8Columns(std::string_view utf8);
 
 } // namespace kwirp

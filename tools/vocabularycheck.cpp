@@ -1,5 +1,6 @@
 #include "vocabularycheck.h"
 
+#include "translation.h"
 #include "utf8.h"
 
 #include <array>
@@ -57,17 +58,22 @@ public:
     }
 
 private:
+    // "verb entry 2", which every finding begins with.
+    std::string entryName(std::size_t number) const {
+        return Format(m_kind == "verb" ? Tr("verb entry %s") : Tr("noun entry %s"), {std::to_string(number)});
+    }
+
     void report(std::size_t index, Severity severity, const std::string &what) {
-        m_findings.push_back({m_source, m_entries[index].line, severity,
-                              std::string(m_kind) + " entry " + std::to_string(index + 1) + " " + what});
+        m_findings.push_back({m_source, m_entries[index].line, severity, entryName(index + 1) + " " + what});
     }
 
     void checkEntry(std::size_t index) {
         const std::string &text = m_entries[index].text;
         if (m_entries[index].unconvertible)
             report(index, Severity::Warning,
-                   Quote(text) +
-                       " holds characters that Windows-1252 cannot hold; the window reads each of them as ?");
+                   Format(Tr("%s holds characters that Windows-1252 cannot hold; the window reads each of them "
+                             "as ?"),
+                          {Quote(text)}));
         checkColons(index, text);
 
         std::set<std::string_view> seen;
@@ -80,25 +86,26 @@ private:
     void checkColons(std::size_t index, const std::string &text) {
         if (text.find_first_not_of(':') == std::string::npos) {
             report(index, Severity::Warning,
-                   "holds no word, so code " + std::to_string(index + 1) + " is never given");
+                   Format(Tr("holds no word, so code %s is never given"), {std::to_string(index + 1)}));
             return;
         }
         const std::size_t first = text.find(':');
         if (first == std::string::npos) {
             report(index, Severity::Error,
-                   Quote(text) + " has no colons, but a word must stand between two, as in :" +
-                       Cp1252ToUtf8(text) + ":, so it never matches");
+                   Format(Tr("%s has no colons, but a word must stand between two, as in :%s:, so it never "
+                             "matches"),
+                          {Quote(text), Cp1252ToUtf8(text)}));
             return;
         }
         if (first != 0)
             report(index, Severity::Error,
-                   Quote(text) + " does not start with a colon, so its first word " +
-                       Quote(std::string_view(text).substr(0, first)) + " never matches");
+                   Format(Tr("%s does not start with a colon, so its first word %s never matches"),
+                          {Quote(text), Quote(std::string_view(text).substr(0, first))}));
         const std::size_t last = text.rfind(':');
         if (last != text.size() - 1)
             report(index, Severity::Error,
-                   Quote(text) + " does not end with a colon, so its last word " +
-                       Quote(std::string_view(text).substr(last + 1)) + " never matches");
+                   Format(Tr("%s does not end with a colon, so its last word %s never matches"),
+                          {Quote(text), Quote(std::string_view(text).substr(last + 1))}));
     }
 
     void checkWord(std::size_t index, std::string_view word) {
@@ -106,9 +113,9 @@ private:
         const WordCode first = LookupWord(word, m_texts);
         if (first != code) {
             report(index, Severity::Error,
-                   "holds " + Quote(word) + ", which " + std::string(m_kind) + " entry " +
-                       std::to_string(first) + " holds before it, so " + Quote(word) + " always gives code " +
-                       std::to_string(first) + ", never " + std::to_string(code));
+                   // TRANSLATORS: %2$s is the earlier entry, such as "verb entry 1".
+                   Format(Tr("holds %1$s, which %2$s holds before it, so %1$s always gives code %3$s, never %4$s"),
+                          {Quote(word), entryName(static_cast<std::size_t>(first)), std::to_string(first), std::to_string(code)}));
             return;
         }
         checkTyping(index, word);
@@ -116,44 +123,41 @@ private:
         const auto [earlier, added] = m_folded.try_emplace(FoldAccents(word), std::string(word), index);
         if (!added && earlier->second.index != index && earlier->second.word != word)
             report(index, Severity::Warning,
-                   "holds " + Quote(word) + ", which differs only by accents from " +
-                       Quote(earlier->second.word) + " in " + std::string(m_kind) + " entry " +
-                       std::to_string(earlier->second.index + 1) +
-                       ": a player who gets an accent wrong gets the other entry");
+                   Format(Tr("holds %s, which differs only by accents from %s in %s: a player who gets an accent "
+                             "wrong gets the other entry"),
+                          {Quote(word), Quote(earlier->second.word), entryName(earlier->second.index + 1)}));
     }
 
     void checkTyping(std::size_t index, std::string_view word) {
         const bool verb = m_kind == "verb";
-        const std::string quoted = "holds " + Quote(word) + ", ";
+        const std::string quoted = Quote(word);
+        const auto holds = [&](Severity severity, std::string_view message) {
+            report(index, severity, Format(message, {quoted}));
+        };
         switch (FindTypingProblem(word)) {
         case TypingProblem::None:
             return;
         case TypingProblem::LowerCase:
-            report(index, Severity::Warning,
-                   quoted + "with lower-case letters, but typed letters become capitals, so no typed phrase "
-                            "matches it");
+            holds(Severity::Warning, Tr("holds %s, with lower-case letters, but typed letters become capitals, so "
+                                        "no typed phrase matches it"));
             return;
         case TypingProblem::ControlCharacter:
-            report(index, Severity::Warning, quoted + "with a control character, which cannot be typed");
+            holds(Severity::Warning, Tr("holds %s, with a control character, which cannot be typed"));
             return;
         case TypingProblem::BlankInside:
-            report(index, Severity::Warning,
-                   verb ? quoted +
-                              "with a blank: a phrase is cut into words at blanks, so only a phrase with a "
-                              "hyphen after this verb reads it"
-                        : quoted + "with a blank, but a phrase is cut into words at blanks, so no phrase "
-                                   "matches it");
+            holds(Severity::Warning,
+                  verb ? Tr("holds %s, with a blank: a phrase is cut into words at blanks, so only a phrase with a "
+                            "hyphen after this verb reads it")
+                       : Tr("holds %s, with a blank, but a phrase is cut into words at blanks, so no phrase "
+                            "matches it"));
             return;
         case TypingProblem::HyphenInside:
             if (verb)
-                report(index, Severity::Error,
-                       quoted +
-                           "with a hyphen, but the verb is read up to the first hyphen, so it never matches");
+                holds(Severity::Error, Tr("holds %s, with a hyphen, but the verb is read up to the first hyphen, "
+                                          "so it never matches"));
             else
-                report(index, Severity::Warning,
-                       quoted +
-                           "with a hyphen, which puts a phrase in the pronoun form (PEGUE-A), so it is read "
-                           "only as the second noun after a pronoun");
+                holds(Severity::Warning, Tr("holds %s, with a hyphen, which puts a phrase in the pronoun form "
+                                            "(PEGUE-A), so it is read only as the second noun after a pronoun"));
             return;
         }
     }

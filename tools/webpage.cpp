@@ -4,6 +4,7 @@
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "toolfiles.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +40,7 @@ std::string JsonList(const std::vector<std::string> &items) {
 void Replace(std::string &page, std::string_view placeholder, std::string_view content) {
     const std::size_t at = page.find(placeholder);
     if (at == std::string::npos || page.find(placeholder, at + 1) != std::string::npos)
-        throw ToolError("the page template lacks its place for " + std::string(placeholder) + ".");
+        throw ToolError(Format(Tr("the page template lacks its place for %s."), {placeholder}));
     page.replace(at, placeholder.size(), content);
 }
 
@@ -68,7 +69,7 @@ std::vector<AdventureFile> ReadAdventure() {
         files.emplace_back(name, ReadFileBytes(name, ScriptViewCapacity + 1));
     }
     if (error)
-        throw ToolError("cannot read the adventure folder: " + error.message() + ".");
+        throw ToolError(Format(Tr("cannot read the adventure folder: %s."), {error.message()}));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -132,7 +133,7 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
 
 void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName) {
     const auto fail = [&](const std::string &reason) {
-        throw ToolError("cannot write the page " + Quoted(shownName) + ": " + reason + ".");
+        throw ToolError(Format(Tr("cannot write the page %s: %s."), {Quoted(shownName), reason}));
     };
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());

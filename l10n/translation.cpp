@@ -1,0 +1,98 @@
+#include "translation.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <libintl.h>
+
+namespace kwirp {
+namespace {
+
+constexpr const char *TextDomain = "kwirp";
+
+// The catalogues beside the program: <program folder>/../share/locale once installed under any prefix, and
+// the build tree's own copy, so that a program run from the build speaks the language of the catalogue built
+// with it. Otherwise the folder of the prefix it was built for.
+std::string CatalogueFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path beside = program.parent_path() / KWIRP_LOCALE_DIR_FROM_PROGRAM;
+        if (fs::is_directory(beside, error))
+            return beside.lexically_normal().string();
+    }
+    return KWIRP_LOCALE_DIR;
+}
+
+} // namespace
+
+void SetUpTranslation() {
+    // Only the language of messages and the character set that libc's own messages (strerror) are given in;
+    // LC_NUMERIC and the rest stay "C", so that nothing a program writes changes with the locale.
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
+    bindtextdomain(TextDomain, CatalogueFolder().c_str());
+    // The programs write UTF-8 whatever the terminal's character set, as their file names and quotes are.
+    bind_textdomain_codeset(TextDomain, "UTF-8");
+    textdomain(TextDomain);
+}
+
+std::string Tr(std::string_view text) {
+    const std::string key(text);
+    return gettext(key.c_str());
+}
+
+std::string TrPlural(std::string_view one, std::string_view many, std::uintmax_t count) {
+    const std::string oneKey(one);
+    const std::string manyKey(many);
+    return ngettext(oneKey.c_str(), manyKey.c_str(), static_cast<unsigned long>(count));
+}
+
+std::string TrContext(std::string_view context, std::string_view text) {
+    // gettext's form of a message with a context: the context, the EOT character, then the message.
+    const std::string key = std::string(context) + '\004' + std::string(text);
+    const char *translated = gettext(key.c_str());
+    return translated == key.c_str() ? std::string(text) : std::string(translated);
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> values(arguments);
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        if (pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t index = next;
+        std::size_t end = i + 1;
+        while (end < pattern.size() && pattern[end] >= '0' && pattern[end] <= '9')
+            ++end;
+        if (end > i + 1 && end + 1 < pattern.size() && pattern[end] == '$' && pattern[end + 1] == 's') {
+            index = 0;
+            for (std::size_t d = i + 1; d < end; ++d)
+                index = index * 10 + static_cast<std::size_t>(pattern[d] - '0');
+            index -= index > 0 ? 1 : 0;
+            i = end + 1;
+        } else if (pattern[i + 1] == 's') {
+            ++next;
+            ++i;
+        } else {
+            out += '%';
+            continue;
+        }
+        if (index < values.size())
+            out += values[index];
+    }
+    return out;
+}
+
+} // namespace kwirp
