@@ -41,7 +41,7 @@ if kwirp_known; then
     exit 1
 fi
 
-dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick man-db
+dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick
 source dev/window-check-lib.sh
 # apt_get_logged ARGS...: apt-get's output goes to a log, shown when it fails.
 apt_get_logged() {
