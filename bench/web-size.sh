@@ -5,14 +5,19 @@
 set -euo pipefail
 build=${1:-build/default}
 engine=$build/web/kwirp-engine.js
+module=$build/web/kwirp-engine.wasm
 fonts=$build/tools/webfonts.css
 page=$build/kwirp-demo.html
-for file in "$engine" "$page"; do
+for file in "$engine" "$module" "$page"; do
     [ -f "$file" ] || { echo "web-size.sh: no $file; build with emcc on the PATH first" >&2; exit 1; }
 done
 row() { # name file aim
     printf '%-28s %8s bytes  %8s gzipped  %s\n' "$1" "$(wc -c <"$2")" "$(gzip -9c "$2" | wc -c)" "$3"
 }
-row "engine (kwirp-engine.js)" "$engine" "(aim: under 50 KB gzipped)"
+# The engine as the page carries it: its script, and its module in base64.
+carried=$(mktemp)
+trap 'rm -f "$carried"' EXIT
+{ cat "$engine"; base64 -w0 "$module"; } >"$carried"
+row "engine (script and module)" "$carried" "(aim: under 50 KB gzipped)"
 [ -f "$fonts" ] && row "fonts (three faces, CSS)" "$fonts" ""
 row "demo page, whole" "$page" "(aim: under 120 KB gzipped)"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what KWIRP needs to build, run and test on Debian or Ubuntu, and nothing that is already there.
 # Further package names given as arguments are installed too; --checks adds what the checks of the real
-# window, which ./test.sh runs, need.
+# window, which ./test.sh runs, need, and --package what ./package.sh needs to build the Debian package.
 #
 # Only the packages named are installed, without the ones they merely recommend: every package the
 # program, its tests and its checks use is named here or by the script that needs it. The package
 # manager's own output goes to a log, which is shown only when the install fails.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 # qt6-wayland lets the window run natively in a Wayland session without Xwayland.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation desktop-file-utils)
@@ -14,6 +15,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-l
 packages+=(gettext)
 # man-db: the tests show each manual page with man and read its NAME line with lexgrog, as lintian does.
 packages+=(man-db)
+node_folders=() # npm packages: the folders whose package-lock.json pins them
 if [ "${1:-}" = --checks ]; then
     shift
     # The window checks: virtual X screens and a window manager; GNOME's compositor with Xwayland, its
@@ -30,8 +32,32 @@ if [ "${1:-}" = --checks ]; then
     # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
         python3-selenium)
+    # The browser tests' accessibility checker, axe-core from npm, which they inject into the page. Node
+    # may bring its own npm; Debian's comes as a package of its own.
+    node_folders+=(tests/browser)
+    command -v npm >/dev/null || packages+=(npm)
+fi
+# Building the Debian package (./package.sh): Debian's build flags and dpkg-shlibdeps (dpkg-dev; cpack
+# finds the binaries for it with file), every program the package holds (kwirp-web and its fonts
+# included), and the tools that check the package and its metadata.
+if [ "${1:-}" = --package ]; then
+    shift
+    packages+=(dpkg-dev file)
+    packages+=(emscripten nodejs python3-fonttools python3-brotli)
+    packages+=(lintian appstream desktop-file-utils)
 fi
 packages+=("$@")
+
+# After the Debian packages, since npm is one.
+install_node_modules() {
+    local folder
+    for folder in "${node_folders[@]}"; do
+        # npm leaves its own copy of the lock in node_modules: newer than the lock means installed from it.
+        [ "$root/$folder/node_modules/.package-lock.json" -nt "$root/$folder/package-lock.json" ] && continue
+        echo "Installing with npm: the packages of $folder/package-lock.json"
+        npm ci --prefix "$root/$folder" --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null
+    done
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -39,7 +65,7 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && { install_node_modules; exit 0; }
 
 if ! command -v apt-get >/dev/null; then
     echo "KWIRP needs these packages, and this machine has no apt-get to install them: ${missing[*]}" >&2
@@ -58,3 +84,4 @@ if ! { "${as_root[@]}" apt-get update -q &&
     exit 1
 fi
 rm -f "$log"
+install_node_modules

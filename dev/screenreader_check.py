@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What a blind player hears: KWIRP on a virtual X screen with the accessibility bus, Orca reading it, its speech
 going through speech-dispatcher into a null sound device. Types as a player does and reads, from Orca's debug
-file, what Orca spoke after each Enter. Run by dev/screenreader-check.sh inside a private session bus."""
+file, what Orca spoke after each Enter. Reads the window, or with --page the adventure's web page in Chromium.
+Run by dev/screenreader-check.sh inside a private session bus."""
 import argparse
 import os
 import re
@@ -30,10 +31,26 @@ MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
 # Where Orca's versions differ in their own words, what each speaks, from the version on. Orca 43 reads a status
 # bar's notification as its text alone; Orca 48 speaks the role of every notification that shows before its
 # text. A phrase brought back with Up: Orca 48 reads it as inserted text, then again as the line Up moved to.
+# When the window opens, Orca speaks its title and the phrase box's description; it reads the error dialog once.
+WINDOW_OPENED = [WINDOW_TITLE + ".", "Frase: digite um comando e tecle Enter."]
 ORCA_WORDS = {
-    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase]},
-    48: {"announcement": lambda text: ["notification", text], "recalled": lambda phrase: [phrase, phrase]},
+    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "opened": WINDOW_OPENED,
+         "dialog read": lambda times: times == 1},
+    48: {"announcement": lambda text: ["notification", text], "recalled": lambda phrase: [phrase, phrase],
+         "opened": WINDOW_OPENED, "dialog read": lambda times: times == 1},
 }
+# The page in Chromium, as Orca 43 reads it (no other Orca has read it yet). A live region's answer is spoken
+# as it stands. As the page opens Orca names the phrase box by its label and reads what the box holds. The
+# error dialog is an alert: Orca reads it as Chromium adds it (Chromium has told it twice) and as OK takes the
+# focus, each reading cutting the last one short. Its debug file names the object that has the focus, which
+# must stay the phrase box.
+PAGE_ORCA_WORDS = {
+    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase],
+         "opened": ["Digite aqui a sua frase: entry Frase."], "dialog read": lambda times: times >= 1,
+         "phrase box": "[entry | Digite aqui a sua frase:]"},
+}
+# Orca 43 writes the object that has the focus after each event it deals with.
+FOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (\[.*?\]) activeScript")
 
 
 class Failed(Exception):
@@ -54,11 +71,11 @@ def parse_orca_version(output):
     return int(found.group(1))
 
 
-def orca_words(version):
-    known = [since for since in ORCA_WORDS if since <= version]
+def orca_words(version, words=ORCA_WORDS):
+    known = [since for since in words if since <= version]
     if not known:
         raise Failed(f"Orca {version} is older than any this check knows")
-    return ORCA_WORDS[max(known)]
+    return words[max(known)]
 
 
 class Session:
@@ -128,6 +145,11 @@ class Speech:
         text = text[: text.rfind("\n") + 1]
         # Key names come with a trailing blank ('return '); a blank spoken as a character stays one.
         return [m.group(1).strip() or m.group(1) for m in SPOKEN.finditer(text)]
+
+    def focus(self):
+        """The object that had the focus when Orca last dealt with an event, as Orca names it."""
+        found = FOCUS.findall(self._read())
+        return found[-1] if found else None
 
     def contains(self, needle):
         return needle in self._read()
@@ -272,7 +294,10 @@ class Player:
         self.env = env
         self.speech = speech
         self.words = words  # Orca's own words, as its version speaks them
-        self.heard = []  # (what the player did, what Orca spoke after it)
+        self.heard = []  # (what the player did, what Orca spoke after it, where Orca then had the focus)
+
+    def hear(self, what, spoken):
+        self.heard.append((what, spoken, self.speech.focus()))
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
@@ -298,7 +323,7 @@ class Player:
             except Failed:
                 raise Failed(f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}")
         spoken = self.speech.settle()
-        self.heard.append((what or key, spoken))
+        self.hear(what or key, spoken)
         return spoken
 
     def expect(self, key, expected, what):
@@ -319,23 +344,32 @@ class Player:
             wait_for(f"after {what}, the phrase box was never emptied",
                      lambda: self.speech.contains("object:text-changed:delete"), 20)
             spoken = self.speech.settle()
-            self.heard.append((what, spoken))
+            self.hear(what, spoken)
         else:
             spoken = self.key("Return", answer, what)
         said = [utterance for utterance in spoken if utterance.lower() != "return"]
         expected = self.words["announcement"](answer) if answer else []
         if said != expected:
             raise Failed(f"after {what}, Orca spoke {spoken}; a player should hear {expected} after 'return'")
+        self.expect_focus(what)
+
+    def expect_focus(self, what):
+        """Where Orca's debug file names the focus, it must be the phrase box's."""
+        phrase_box = self.words.get("phrase box")
+        if phrase_box and self.speech.focus() != phrase_box:
+            raise Failed(f"after {what}, Orca had the focus on {self.speech.focus()}, not on {phrase_box}")
 
 
 def walk(player):
     speech = player.speech
+    opened = player.words["opened"]
     wait_for(f"Orca never spoke the window; it spoke {speech.spoken()}",
-             lambda: "Frase: digite um comando e tecle Enter." in speech.spoken(), 30)
+             lambda: opened[-1] in speech.spoken(), 30)
     spoken = speech.settle()
-    if WINDOW_TITLE + "." not in spoken:
-        raise Failed(f"the window opened and Orca spoke {spoken}, without its title")
-    player.heard.append(("the window opens", spoken))
+    if any(said not in spoken for said in opened):
+        raise Failed(f"the window opened and Orca spoke {spoken}; a player should hear {opened}")
+    player.hear("it opens", spoken)
+    player.expect_focus("the window opened")
     # The box opens holding "Frase": select it, so that typing replaces it.
     player.xdotool("key", "ctrl+a")
     player.command("pegue a mala", ANSWER)
@@ -355,13 +389,38 @@ def walk(player):
     # The error dialog is read out when it opens; closed, the player carries on in the phrase box.
     player.type("pegue mala mala")
     spoken = player.key("Return", TOO_LARGE, "'pegue mala mala' and Enter, a response file too large")
-    if spoken.count(TOO_LARGE) != 1:
+    if not player.words["dialog read"](spoken.count(TOO_LARGE)):
         raise Failed(f"the error dialog opened and Orca spoke {spoken}")
     player.key("Return", what="Enter on the dialog's OK")
+    player.expect_focus("the dialog closed")
     player.command("pegue a mala", ANSWER)
 
 
-def check(kwirp, demo):
+def start_window(kwirp):
+    """Starts the program in the adventure's folder. No switch turns its accessibility on: Orca has asked for it
+    on the bus, as on a desktop."""
+    def start(session, env, folder):
+        session.start("kwirp", [kwirp], env=env, cwd=folder)
+        return ORCA_WORDS
+    return start
+
+
+def start_page(kwirp_web):
+    """Makes the adventure's page with kwirp-web and opens it from file:// in Chromium, a window of its own with
+    no browser controls, which builds its accessibility tree for Orca from the start."""
+    def start(session, env, folder):
+        page = os.path.join(session.work, "aventura.html")
+        subprocess.run([kwirp_web, folder, "-o", page], check=True, timeout=60)
+        session.start("chromium", [
+            "chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+            "--no-default-browser-check", "--disable-gpu", "--disable-background-networking",
+            "--disable-component-update", "--password-store=basic", "--window-position=0,0",
+            "--user-data-dir=" + os.path.join(session.work, "chromium"), "--app=file://" + page], env=env)
+        return PAGE_ORCA_WORDS
+    return start
+
+
+def check(start_client, demo):
     started = time.monotonic()
     work = tempfile.mkdtemp(prefix="kwirp-screenreader-")
     session = Session(work)
@@ -379,14 +438,13 @@ def check(kwirp, demo):
         session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
         speech = start_screen_reader(session, work, env)
         speech.set_mark()
-        # No switch turns the program's accessibility on: Orca has asked for it on the bus, as on a desktop.
-        session.start("kwirp", [kwirp], env=env, cwd=adventure(work, demo))
-        player = Player(env, speech, orca_words(orca_version()))
+        words = start_client(session, env, adventure(work, demo))
+        player = Player(env, speech, orca_words(orca_version(), words))
         walk(player)
         if not speech.contains("SPEECH DISPATCHER: Speaking"):
             raise Failed("Orca's speech never reached speech-dispatcher")
-        for what, spoken in player.heard:
-            print(f"screen reader check: {what}: Orca spoke {spoken}")
+        for what, spoken, focus in player.heard:
+            print(f"screen reader check: {what}: Orca spoke {spoken}, focus on {focus}")
         print(f"screen reader check: passed in {time.monotonic() - started:.1f} s")
         return 0
     except Failed as failure:
@@ -408,7 +466,10 @@ def check(kwirp, demo):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("kwirp", help="the program to check")
+    parser.add_argument("--page", action="store_true",
+                        help="check the adventure's web page: the program given is kwirp-web, which makes it")
+    parser.add_argument("kwirp", help="the program to check (kwirp), or with --page the tool that makes the page")
     parser.add_argument("demo", help="the demo adventure's folder")
     arguments = parser.parse_args()
-    sys.exit(check(os.path.abspath(arguments.kwirp), os.path.abspath(arguments.demo)))
+    start = start_page if arguments.page else start_window
+    sys.exit(check(start(os.path.abspath(arguments.kwirp)), os.path.abspath(arguments.demo)))

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """What the screen-reader check reads from Orca, as Orca 43 and Orca 48 write it: the utterances in its debug
-file, its start, its version, and the debug file read through a pseudo-terminal as Orca writes it."""
+file and the focus it names, its start, its version, and the debug file read through a pseudo-terminal as Orca
+writes it."""
 import os
 import tempfile
 import time
@@ -13,11 +14,14 @@ VOICE_48 = "{'established': False, 'family': {'name': None, 'gender': None, 'lan
 
 
 class SpokenTest(unittest.TestCase):
-    def spoken(self, text):
+    def speech(self, text):
         with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".out", delete=False) as file:
             file.write(text)
         self.addCleanup(os.unlink, file.name)
-        return check.Speech(file.name).spoken()
+        return check.Speech(file.name)
+
+    def spoken(self, text):
+        return self.speech(text).spoken()
 
     def test_utterances(self):
         cases = [
@@ -43,6 +47,23 @@ class SpokenTest(unittest.TestCase):
         for what, text, expected in cases:
             with self.subTest(what):
                 self.assertEqual(self.spoken(text), expected)
+
+
+    def test_focus(self):
+        """The focus after the last event Orca dealt with, as Orca 43 writes it; none before any event."""
+        focus = ("08:12:00.411332 - EVENT MANAGER: locusOfFocus: [entry | Digite aqui a sua frase:] activeScript: "
+                 "<orca.scripts.toolkits.Chromium.script.Script object at 0x7f8f>\n")
+        moved = focus.replace("[entry | Digite aqui a sua frase:]", "[push button | OK]")
+        cases = [
+            ("one event", focus, "[entry | Digite aqui a sua frase:]"),
+            ("the last event counts", focus + moved, "[push button | OK]"),
+            ("Orca's own move is no event's end", "ORCA: Changing locusOfFocus from [entry | ] to [push button | OK]."
+             " Notify: False\n" + focus, "[entry | Digite aqui a sua frase:]"),
+            ("no event yet", "SPEECH OUTPUT: 'return'\n", None),
+        ]
+        for what, text, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.speech(text).focus(), expected)
 
 
 class OrcaTest(unittest.TestCase):

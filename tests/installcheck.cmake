@@ -1,8 +1,11 @@
-# Installs into a scratch root and checks that the menu entry starts the program in the demo's folder.
+# Installs into a scratch root, to a prefix other than the build's, and checks that the menu entry starts
+# the installed program in the installed demo's folder, and that desktops' validators accept what they read.
 # Run with -DBUILD_DIR=... -DSTAGE=...
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" RESULT_VARIABLE failed OUTPUT_QUIET)
+set(prefix /opt/kwirp-elsewhere)
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix ${prefix}
+                RESULT_VARIABLE failed OUTPUT_QUIET)
 if(failed)
     message(FATAL_ERROR "cmake --install failed")
 endif()
@@ -17,6 +20,9 @@ file(STRINGS "${entries}" exec REGEX "^Exec=")
 file(STRINGS "${entries}" path REGEX "^Path=")
 string(REGEX REPLACE "^Exec=" "" program "${exec}")
 string(REGEX REPLACE "^Path=" "" folder "${path}")
+if(NOT program STREQUAL "${prefix}/games/kwirp" OR NOT folder STREQUAL "${prefix}/share/kwirp/demo")
+    message(FATAL_ERROR "installed to ${prefix}, the menu entry starts ${program} in ${folder}")
+endif()
 foreach(needed "${STAGE}${program}" "${STAGE}${folder}/001001000.txt")
     if(NOT EXISTS "${needed}")
         message(FATAL_ERROR "the menu entry points at ${needed}, which was not installed")
@@ -33,5 +39,14 @@ if(VALIDATE)
     execute_process(COMMAND "${VALIDATE}" "${entries}" RESULT_VARIABLE invalid)
     if(invalid)
         message(FATAL_ERROR "desktop-file-validate rejects the menu entry")
+    endif()
+endif()
+
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${STAGE}${prefix}"
+                    RESULT_VARIABLE invalid)
+    if(invalid)
+        message(FATAL_ERROR "appstreamcli rejects the metadata for software centres")
     endif()
 endif()

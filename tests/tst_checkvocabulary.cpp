@@ -56,6 +56,7 @@ class TestCheckVocabulary : public QObject {
         const kwirp::VocabularyLists lists = kwirp::BuiltInVocabulary();
         QCOMPARE(lists.verbEntries(), window.verbs());
         QCOMPARE(lists.nounEntries(), window.nouns());
+        QCOMPARE(QString::fromStdString(lists.caption), window.windowTitle());
         QCOMPARE(lists.source, std::string("console/Unit1.ui"));
         QVERIFY(lists.verbs.front().line > 1);
         QVERIFY(kwirp::CheckVocabulary(lists).empty());

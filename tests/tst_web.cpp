@@ -63,6 +63,23 @@ class TestWeb : public QObject {
         QCOMPARE(QByteArray::fromStdString(encoded), bytes.toBase64());
     }
 
+    void pageTitle_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArray>("title");
+        QTest::newRow("the window's") << QByteArray("KWIRP online  -  kwirp.example")
+                                      << QByteArray("KWIRP online&nbsp;&nbsp;-&nbsp;&nbsp;kwirp.example");
+        QTest::newRow("blanks at the ends") << QByteArray("  a ") << QByteArray("&nbsp;&nbsp;a ");
+        QTest::newRow("markup stays text") << QByteArray("</title><b>&amp;") << QByteArray("&lt;/title>&lt;b>&amp;amp;");
+        QTest::newRow("a place of the template") << QByteArray("@KWIRP_ENGINE@") << QByteArray("&#64;KWIRP_ENGINE&#64;");
+        QTest::newRow("UTF-8 as it is") << QByteArray("Aventura já") << QByteArray("Aventura já");
+    }
+
+    void pageTitle() {
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArray, title);
+        QCOMPARE(QByteArray::fromStdString(kwirp::PageTitle(caption.toStdString())), title);
+    }
+
     // Regular files go in byte for byte, also behind a link; a folder, a named pipe and a link to nothing
     // are left out without the tool waiting on the pipe. The data block holds no markup, whatever the bytes.
     void pageCarriesTheFiles() {

@@ -14,6 +14,8 @@ namespace kwirp {
 // Generated at build time (web/EmbedText.cmake).
 extern const char WebEngineText[];
 extern const std::size_t WebEngineSize;
+extern const char WebModuleText[];
+extern const std::size_t WebModuleSize;
 extern const char WebPageText[];
 extern const std::size_t WebPageSize;
 extern const char WebFontsText[];
@@ -42,8 +44,10 @@ int MakePage(const CommandLine &commandLine) {
     const std::string target = std::filesystem::absolute(output, error).string();
     const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
-    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize),
+    // The caption is the window's, whatever form the vocabulary comes from.
+    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize), BuiltInVocabulary().caption,
                                        std::string_view(WebEngineText, WebEngineSize),
+                                       std::string_view(WebModuleText, WebModuleSize),
                                        std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
     WriteFileAtomically(error ? output : target, page, output);
     return 0;

@@ -41,18 +41,20 @@ public:
                 open(lists, line);
             else if (token == QXmlStreamReader::EndElement)
                 close();
-            else if (token == QXmlStreamReader::Characters && !m_open.empty() && m_open.back().role == Role::String)
+            else if (token == QXmlStreamReader::Characters && !m_open.empty() &&
+                     (m_open.back().role == Role::String || m_open.back().role == Role::CaptionString))
                 m_collected += m_xml.text();
         }
         if (!m_sawVerbs)
             throw ToolError(Format(Tr("%s has no verb list: no widget in it is named Verbos."), {m_source}));
         if (!m_sawNouns)
             throw ToolError(Format(Tr("%s has no noun list: no widget in it is named Palavs."), {m_source}));
+        lists.caption = m_caption;
         return lists;
     }
 
 private:
-    enum class Role { Other, List, Item, TextProperty, String };
+    enum class Role { Other, List, Item, TextProperty, String, Caption, CaptionString };
     struct Element {
         QString name;
         Role role = Role::Other;
@@ -88,6 +90,12 @@ private:
             element.role = Role::List;
             element.list = verbs ? &lists.verbs : &lists.nouns;
             (verbs ? m_sawVerbs : m_sawNouns) = true;
+        } else if (element.name == u"property" && nameAttribute == u"windowTitle" && m_open.size() == 2) {
+            // The form's own widget (<ui><widget>) is the window; its title is the caption.
+            element.role = Role::Caption;
+        } else if (element.name == u"string" && parentRole == Role::Caption) {
+            element.role = Role::CaptionString;
+            m_collected.clear();
         } else if (element.name == u"item" && parentRole == Role::List) {
             element.role = Role::Item;
             element.list = parent->list;
@@ -112,6 +120,8 @@ private:
             ListEntry &entry = element.list->back();
             entry.text = ToCp1252(m_collected);
             entry.unconvertible = std::count(entry.text.begin(), entry.text.end(), '?') != m_collected.count(u'?');
+        } else if (element.role == Role::CaptionString) {
+            m_caption = m_collected.toStdString();
         }
         m_open.pop_back();
     }
@@ -120,6 +130,7 @@ private:
     const std::string &m_source;
     std::vector<Element> m_open;
     QString m_collected;
+    std::string m_caption;
     bool m_sawVerbs = false;
     bool m_sawNouns = false;
 };

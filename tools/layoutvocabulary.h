@@ -24,6 +24,7 @@ struct VocabularyLists {
     std::string source; // the form's file name, for findings
     std::vector<ListEntry> verbs;
     std::vector<ListEntry> nouns;
+    std::string caption; // the window's title (windowTitle), UTF-8 as the form holds it; empty without one
 
     Vocabulary verbEntries() const;
     Vocabulary nounEntries() const;

@@ -91,8 +91,28 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
-std::string BuildPage(std::string_view pageTemplate, std::string_view engine, std::string_view fonts,
-                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary) {
+std::string PageTitle(std::string_view caption) {
+    std::string title;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        const bool inRun = (i > 0 && caption[i - 1] == ' ') || (i + 1 < caption.size() && caption[i + 1] == ' ');
+        if (c == ' ' && inRun)
+            title += "&nbsp;";
+        else if (c == '&')
+            title += "&amp;";
+        else if (c == '<')
+            title += "&lt;";
+        else if (c == '@') // no place of the template can appear through the caption
+            title += "&#64;";
+        else
+            title += c;
+    }
+    return title;
+}
+
+std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
+                      std::string_view module, std::string_view fonts, const std::vector<AdventureFile> &files,
+                      const VocabularyLists &vocabulary) {
     std::string adventure = "{\"files\":[";
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (i > 0)
@@ -103,8 +123,10 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view engine, st
                  "}";
     std::string page(pageTemplate);
     // The engine goes in last, so that nothing inside it is taken for a place of the template.
+    Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));
     Replace(page, "@KWIRP_FONTS@", fonts);
     Replace(page, "@KWIRP_ADVENTURE@", adventure);
+    Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;
 }

@@ -22,9 +22,15 @@ std::vector<AdventureFile> ReadAdventure();
 // Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.
 std::string Base64(std::string_view bytes);
 
-// The page: `pageTemplate` with the fonts, the adventure and the engine put in their places.
-std::string BuildPage(std::string_view pageTemplate, std::string_view engine, std::string_view fonts,
-                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
+// The window's caption as the text of the page's <title>: a browser collapses runs of blanks in a title, so
+// the blanks of a run become no-break spaces, and the caption stays text, never markup.
+std::string PageTitle(std::string_view caption);
+
+// The page: `pageTemplate` with the caption, the fonts, the adventure, the engine's WebAssembly module (as
+// base64) and its script put in their places.
+std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
+                      std::string_view module, std::string_view fonts, const std::vector<AdventureFile> &files,
+                      const VocabularyLists &vocabulary);
 
 // Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
 // Throws ToolError that names the page as `shownName`, the name the author gave.

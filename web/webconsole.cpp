@@ -1,6 +1,7 @@
 // The browser edition's engine: the command cycle over a Console whose elements are the page's. The page's
-// script only moves events and text: every rule, and the conversion between the game's Windows-1252 bytes
-// and the page's Unicode, stays here, on the same sources the window links.
+// script only moves events and text: every rule stays here, on the same sources the window links. Text
+// crosses to the page as Unicode code points, which is what a page's strings are made of, through the
+// Windows-1252 table the window converts with.
 #include "commandcycle.h"
 #include "console.h"
 #include "cp1252table.h"
@@ -18,79 +19,70 @@ namespace {
 
 using namespace kwirp;
 
-// Windows-1252 bytes as the page's UTF-8.
-std::string ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const char32_t c = cp1252::ToUnicode(byte);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+std::u32string CodePoints(std::string_view bytes) {
+    std::u32string points;
+    points.reserve(bytes.size());
+    for (const char byte : bytes)
+        points += cp1252::ToUnicode(byte);
+    return points;
 }
 
-// The page's UTF-8 as Windows-1252: a character the code page cannot hold becomes '?', one per character,
-// as the window reads its box.
-std::string FromUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        std::size_t used = 1;
-        for (; used < length && i + used < text.size(); ++used) {
-            const auto next = static_cast<unsigned char>(text[i + used]);
-            if ((next & 0xC0) != 0x80)
-                break;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (used < length || (lead >= 0x80 && lead < 0xC0))
-            c = 0xFFFD; // the browser hands over well-formed text; anything else is no code-page character
-        out += cp1252::FromUnicode(c).value_or('?');
-        i += used;
-    }
-    return out;
+// A character the code page cannot hold becomes '?', one byte per character, as the window reads its box.
+std::string Bytes(std::u32string_view points) {
+    std::string bytes;
+    bytes.reserve(points.size());
+    for (const char32_t point : points)
+        bytes += cp1252::FromUnicode(point).value_or('?');
+    return bytes;
 }
+
+// The phrase box's text as the page holds it, one code point an element.
+class PagePhrase {
+public:
+    PagePhrase();
+    ~PagePhrase() { std::free(m_points); }
+    PagePhrase(const PagePhrase &) = delete;
+    PagePhrase &operator=(const PagePhrase &) = delete;
+    std::u32string_view points() const { return {m_points, m_count}; }
+
+private:
+    char32_t *m_points = nullptr;
+    std::size_t m_count = 0;
+};
 
 } // namespace
 
-// What the engine asks of the page (web/page.js holds the other side).
-EM_JS(void, PageSetText, (const char *element, const char *text, int length), {
-    Module.kwirpPage.setText(UTF8ToString(element), Module.kwirpPage.decode(text, length));
+// What the engine asks of the page (the page's script holds the other side). Texts go as code points.
+EM_JS(void, PageSetText, (const char *element, const char32_t *points, int count), {
+    Module.kwirpPage.setText(UTF8ToString(element), Module.kwirpPage.text(points, count));
 });
-EM_JS(int, PagePhrase, (char **text), {
-    const bytes = new TextEncoder().encode(Module.kwirpPage.phrase());
-    const p = _malloc(bytes.length + 1);
-    HEAPU8.set(bytes, p);
-    HEAPU32[text >> 2] = p;
-    return bytes.length;
+EM_JS(int, PageReadPhrase, (char32_t **points), {
+    const phrase = Uint32Array.from(Module.kwirpPage.phrase(), (character) => character.codePointAt(0));
+    const p = _malloc(phrase.length * 4 + 4);
+    HEAPU32.set(phrase, p >> 2);
+    HEAPU32[points >> 2] = p;
+    return phrase.length;
 });
 EM_JS(void, PageFocusPhrase, (), { Module.kwirpPage.focusPhrase(); });
-EM_JS(void, PageReportError, (const char *text, int length), {
-    Module.kwirpPage.reportError(Module.kwirpPage.decode(text, length));
+EM_JS(void, PageReportError, (const char32_t *points, int count), {
+    Module.kwirpPage.reportError(Module.kwirpPage.text(points, count));
 });
-EM_JS(void, PageRemember, (const char *text, int length), {
-    Module.kwirpPage.remember(Module.kwirpPage.decode(text, length));
+EM_JS(void, PageRemember, (const char32_t *points, int count), {
+    Module.kwirpPage.remember(Module.kwirpPage.text(points, count));
 });
-EM_JS(void, PageAddEntry, (const char *list, const char *text, int length), {
-    Module.kwirpPage.addEntry(UTF8ToString(list), Module.kwirpPage.decode(text, length));
+EM_JS(void, PageAddEntry, (const char *list, const char32_t *points, int count), {
+    Module.kwirpPage.addEntry(UTF8ToString(list), Module.kwirpPage.text(points, count));
 });
 
 namespace {
 
+PagePhrase::PagePhrase() {
+    const int count = PageReadPhrase(&m_points);
+    m_count = static_cast<std::size_t>(count);
+}
+
 void SetText(const char *element, std::string_view bytes) {
-    const std::string text = ToUtf8(bytes);
+    const std::u32string text = CodePoints(bytes);
     PageSetText(element, text.data(), static_cast<int>(text.size()));
 }
 
@@ -100,11 +92,7 @@ public:
     Vocabulary nounList;
 
     std::string phraseText() const override {
-        char *text = nullptr;
-        const int length = PagePhrase(&text);
-        std::string bytes = FromUtf8(std::string_view(text, static_cast<std::size_t>(length)));
-        std::free(text);
-        return bytes;
+        return Bytes(PagePhrase().points());
     }
     void setPhraseText(std::string_view text) override { SetText("Frase", text); }
     // The page draws once the engine returns: a browser paints between tasks, never inside one.
@@ -125,7 +113,7 @@ public:
     const Vocabulary &verbs() const override { return verbList; }
     const Vocabulary &nouns() const override { return nounList; }
     void reportError(std::string_view text) override {
-        const std::string shown = ToUtf8(text);
+        const std::u32string shown = CodePoints(text);
         PageReportError(shown.data(), static_cast<int>(shown.size()));
     }
 };
@@ -148,7 +136,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int length) {
     const std::string entry(bytes, static_cast<std::size_t>(length));
     (list == 0 ? ThePage().verbList : ThePage().nounList).push_back(entry);
-    const std::string shown = ToUtf8(entry);
+    const std::u32string shown = CodePoints(entry);
     PageAddEntry(list == 0 ? "Verbos" : "Palavs", shown.data(), static_cast<int>(shown.size()));
 }
 
@@ -157,12 +145,13 @@ EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int lengt
 EMSCRIPTEN_KEEPALIVE std::int32_t kwirp_type(std::int32_t codePoint) {
     if (codePoint == EnterKey) {
         // The phrase goes into the page's history trimmed as the window trims it, characters outside the
-        // code page kept: in UTF-8 every byte of such a character is above 32, so Trim leaves them whole.
-        char *text = nullptr;
-        const int length = PagePhrase(&text);
-        const std::string_view phrase = Trim(std::string_view(text, static_cast<std::size_t>(length)));
-        PageRemember(phrase.data(), static_cast<int>(phrase.size()));
-        std::free(text);
+        // code page kept: the phrase's bytes stand one for each code point, so Trim's ends are its ends.
+        const PagePhrase phrase;
+        const std::string bytes = Bytes(phrase.points());
+        const std::string_view trimmed = Trim(bytes);
+        const std::u32string_view kept =
+            phrase.points().substr(static_cast<std::size_t>(trimmed.data() - bytes.data()), trimmed.size());
+        PageRemember(kept.data(), static_cast<int>(kept.size()));
     }
     const auto typed = cp1252::FromUnicode(static_cast<char32_t>(codePoint));
     if (codePoint < 0 || !typed)

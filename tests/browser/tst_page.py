@@ -4,7 +4,8 @@ from the page's elements, the layout engine's geometry against the form's number
 phrase history, and pages that kwirp-web makes of hostile adventures, loaded from file:// with the network
 off.
 
-Run by ctest with KWIRP_WEB_TOOL (kwirp-web), KWIRP_TEST_DATA (tests/data) and KWIRP_DEMO_DIR (demo/)."""
+Run by ctest with KWIRP_WEB_TOOL (kwirp-web), KWIRP_TEST_DATA (tests/data), KWIRP_DEMO_DIR (demo/) and
+KWIRP_AXE (axe-core's script, which dev/install-deps.sh --checks installs with npm)."""
 import os
 import shutil
 import subprocess
@@ -21,6 +22,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 TOOL = os.environ["KWIRP_WEB_TOOL"]
 DATA = os.environ["KWIRP_TEST_DATA"]
 DEMO = os.environ["KWIRP_DEMO_DIR"]
+AXE = os.environ["KWIRP_AXE"]
 CAPACITY = 64 * 1024
 
 # The form's places and sizes (left, top, width, height); the labels size themselves to their text.
@@ -220,12 +222,17 @@ class Page(unittest.TestCase):
         self.assertTrue(dialog.get_property("open"))
         self.assertTrue(self.driver.execute_script("return document.querySelector('#Erro:modal') !== null"))
         self.assertEqual(self.text("ErroTexto"), "Text exceeds memo capacity.")
-        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#Erro svg").accessible_name, "Erro")
+        self.assertEqual(dialog.aria_role, "alertdialog")
         self.assertEqual((self.text("Frase"), self.text("Label2"), self.text("Mensag")), ("", "001000000.txt", ""))
         self.assertEqual(self.active_id(), "ErroOK")
-        self.keys(Keys.ENTER)
-        self.assertFalse(dialog.get_property("open"))
-        self.assertEqual(self.active_id(), "Frase")
+        # OK closes it, and so does Escape, as in the window; either way the player is back in Frase.
+        for close in (Keys.ENTER, Keys.ESCAPE):
+            if close == Keys.ESCAPE:
+                self.keys("pegue", Keys.ENTER)
+                self.assertTrue(dialog.get_property("open"))
+            self.keys(close)
+            self.assertFalse(dialog.get_property("open"))
+            self.assertEqual(self.active_id(), "Frase")
         self.keys("feche", Keys.ENTER)
         self.assertEqual(self.text("Label2"), "000000000.txt")
 
@@ -254,20 +261,62 @@ class Page(unittest.TestCase):
         self.assertEqual((self.text("Frase"), self.text("Label2")), ("", "001000000.txt"))
         self.assert_no_browser_errors()
 
-    # Without WebAssembly the page says so in Portuguese rather than staying blank.
+    # axe-core, injected from outside (the page itself loads nothing), on the page as it opens, with an answer
+    # and a script shown, and with the error dialog open. It finds nothing wrong but the contrast of the
+    # window's own colours for Frase and Mensag, and nothing at all once the player asks for more contrast.
+    def test_accessibility_checker(self):
+        if not os.path.exists(AXE):
+            self.fail(f"axe-core is not installed ({AXE}): dev/install-deps.sh --checks installs it")
+        with open(AXE, encoding="utf-8") as file:
+            axe = file.read()
+        window_colours = {("color-contrast", "#Frase"), ("color-contrast", "#Mensag")}
+
+        def check(state):
+            for contrast, allowed in (("no-preference", window_colours), ("more", set())):
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-contrast", "value": contrast}]})
+                self.driver.execute_script(axe)
+                found = self.driver.execute_async_script(
+                    "const done = arguments[0];"
+                    "axe.run(document).then((r) => done(r.violations), (e) => done(String(e)))")
+                violations = {(v["id"], " ".join(node["target"])) for v in found for node in v["nodes"]}
+                self.assertEqual(violations - allowed, set(), f"{state}, prefers-contrast: {contrast}")
+
+        folder = os.path.join(DATA, "broken-adventure")
+        try:
+            self.open(self.make_page(folder=folder, vocabulary=os.path.join(folder, "vocabulary.ui")))
+            check("as the page opens")
+            self.clear_phrase()
+            self.keys("pegue a mala", Keys.ENTER)
+            self.assertNotEqual(self.text("Memo1"), "")
+            check("with an answer and its script")
+            self.keys("pegue", Keys.ENTER)
+            self.assertTrue(self.driver.find_element(By.ID, "Erro").get_property("open"))
+            check("with the error dialog open")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    # A browser without WebAssembly, or an engine that will not load, gets a message in Portuguese rather than
+    # a blank page, and no phrase box to type into.
     def test_failure_message(self):
         page = self.make_page(folder=DEMO)
-        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                             {"source": "delete window.WebAssembly;"})
-        try:
-            self.driver.get("file://" + page)
-            failure = self.driver.find_element(By.ID, "Falha")
-            self.assertTrue(failure.is_displayed())
-            self.assertIn("WebAssembly", failure.text)
-            self.assertTrue(failure.text.startswith("Este navegador não executa"))
-        finally:
-            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                        {"identifier": script["identifier"]})
+        cases = [
+            ("delete window.WebAssembly;", "Este navegador não executa WebAssembly"),
+            ("WebAssembly.Module = function () { throw new WebAssembly.CompileError('x'); };",
+             "O jogo não pôde ser carregado nesta página."),
+        ]
+        for breakage, message in cases:
+            with self.subTest(breakage=breakage):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": breakage})
+                try:
+                    self.driver.get("file://" + page)
+                    failure = self.driver.find_element(By.ID, "Falha")
+                    self.assertTrue(failure.is_displayed())
+                    self.assertTrue(failure.text.startswith(message), failure.text)
+                    self.assertFalse(self.driver.find_element(By.ID, "Frase").is_enabled())
+                finally:
+                    self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                {"identifier": script["identifier"]})
 
 
 if __name__ == "__main__":

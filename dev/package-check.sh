@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The Debian package as a player meets it. Builds it (./package.sh), checks it with lintian, appstreamcli
+# and desktop-file-validate, installs it with apt, then, from a scratch folder outside the source tree:
+# opens the installed window through its menu entry on a virtual X screen and types a phrase, runs the
+# installed tools on the installed demo, and finds every program's manual page and the catalogue. Last it
+# purges the package and checks that its files, and the packages apt pulled in for it, are gone.
+#
+# It installs and removes packages, so it needs root or passwordless sudo; without either it says so and
+# exits with 77, which ctest reports as skipped. A kwirp already installed is left alone: the check stops.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+check="package check"
+started_at=$SECONDS
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+        as_root=(sudo)
+    else
+        echo "$check: skipped: it installs the package with apt, which needs root or passwordless sudo," \
+            "and this user has neither."
+        exit 77
+    fi
+fi
+apt_get() {
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"
+}
+# installed_packages: every installed package, one "name:arch" a line, sorted.
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}\n' | awk '$1 == "ii" {print $2}' | sort
+}
+kwirp_known() {
+    dpkg-query -W -f='${db:Status-Abbrev}' kwirp 2>/dev/null | grep -qv '^un'
+}
+
+if kwirp_known; then
+    echo "$check: kwirp is already installed on this machine" \
+        "(dpkg says: $(dpkg-query -W -f='${Status}' kwirp))." >&2
+    echo "$check: the check installs and purges the package, so it stops rather than replace yours;" \
+        "remove it first (sudo apt purge kwirp) to run the check." >&2
+    exit 1
+fi
+
+dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick
+source dev/window-check-lib.sh
+# apt_get_logged ARGS...: apt-get's output goes to a log, shown when it fails.
+apt_get_logged() {
+    apt_get "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get $* failed"; }
+}
+
+deb=$(./package.sh | tee /dev/stderr | tail -n 1)
+[ -f "$deb" ] || fail "./package.sh gave no package (its last line: $deb)"
+deb=$(realpath "$deb")
+version=$(dpkg-deb -f "$deb" Version)
+echo "$check: $deb, $(stat -c %s "$deb") bytes; Depends: $(dpkg-deb -f "$deb" Depends)"
+build_seconds=$((SECONDS - started_at))
+
+# Debian's own judges. Lintian's full output is kept next to the package.
+lintian_log="${deb%.deb}.lintian.txt"
+lintian --pedantic --display-info --display-experimental --show-overrides --info "$deb" 2>&1 |
+    grep -v '^running with root privileges' >"$lintian_log" || true
+grep -E '^[EWIPOX]: ' "$lintian_log" || true
+complaints=$(grep -E '^[EW]: ' "$lintian_log" || true)
+[ -z "$complaints" ] || fail "lintian finds errors or warnings that are neither fixed nor overridden:
+$complaints"
+unpacked="$work/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+appstreamcli validate-tree --no-net "$unpacked" || fail "appstreamcli rejects the package's metadata"
+desktop-file-validate "$unpacked/usr/share/applications/kwirp.desktop" ||
+    fail "desktop-file-validate rejects the menu entry"
+
+# Installed as a player installs it. From here on, the package comes off again however the check ends.
+before=$(installed_packages)
+installed=false
+purged=false
+purge_on_exit() {
+    local status=$?
+    cleanup
+    if $installed && ! $purged; then
+        echo "$check: purging kwirp after the failure above" >&2
+        apt_get purge kwirp >/dev/null 2>&1 || echo "$check: could not purge kwirp: do it by hand" >&2
+    fi
+    exit "$status"
+}
+trap purge_on_exit EXIT
+install_started=$SECONDS
+installed=true
+apt_get_logged install "$deb"
+pulled_in=$(comm -13 <(echo "$before") <(installed_packages) | grep -v '^kwirp:' || true)
+echo "$check: installed with apt-get in $((SECONDS - install_started)) s; it pulled in:" \
+    "${pulled_in:-nothing, all was here}"
+files=$(dpkg-query -L kwirp)
+
+outside="$work/outside"
+mkdir "$outside"
+cd "$outside"
+programs=$(grep -E '^/usr/(bin|games)/[^/]+$' <<<"$files")
+demo=/usr/share/kwirp/demo
+
+# Every program answers --version with the package's version, and --help in English and, through the
+# installed catalogue, in Portuguese. No display is offered, so that the window cannot open.
+answer() {
+    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "$@" 2>&1 || true
+}
+catalogue=/usr/share/locale/pt_BR/LC_MESSAGES/kwirp.mo
+grep -qx "$catalogue" <<<"$files" || fail "the package does not install $catalogue"
+for program in $programs; do
+    name=$(basename "$program")
+    said=$(answer "$program" --version | head -n 1)
+    [ "$said" = "$name $version" ] || fail "$program --version says \"$said\", not \"$name $version\""
+    [ "$(answer LANGUAGE=en "$program" --help)" != "$(answer LANGUAGE=pt_BR "$program" --help)" ] ||
+        fail "$program --help is the same under LANGUAGE=pt_BR as in English: it does not find $catalogue"
+done
+echo "$check: every program tells its version, $version, and helps in English and Portuguese"
+
+# The authors' tools on the installed demo.
+played=$(printf 'pegue a mala\n' | kwirp-play "$demo") || fail "kwirp-play failed on $demo: $played"
+{ grep -qx '  file: 001001000.txt' <<<"$played" && grep -q 'message: Você pegou a mala' <<<"$played"; } ||
+    fail "kwirp-play did not play PEGUE A MALA on $demo:
+$played"
+checked=$(kwirp-check "$demo") || fail "kwirp-check finds problems in $demo:
+$checked"
+grep -q 'no problems found' <<<"$checked" || fail "kwirp-check did not sum up $demo: $checked"
+echo "$check: kwirp-play and kwirp-check ran on $demo"
+
+# Each program's manual page, in English and in Portuguese, as man finds it.
+for program in $programs; do
+    name=$(basename "$program")
+    for language in en pt_BR; do
+        page=$(man -L "$language" -w "$name" 2>/dev/null) || fail "man -L $language finds no page for $name"
+        grep -qx "$page" <<<"$files" ||
+            fail "man -L $language $name finds $page, which the package did not install"
+    done
+    [[ "$(man -L pt_BR -w "$name")" == */pt_BR/* ]] || fail "$name has no Portuguese manual page"
+done
+echo "$check: every program has its manual page in English and in Portuguese"
+
+# The menu entry's command, started in its folder as a desktop starts it, on a virtual X screen.
+entry=/usr/share/applications/kwirp.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+folder=$(sed -n 's/^Path=//p' "$entry")
+read -ra command <<<"${exec_line//%[fFuUick]/}"
+display=$(free_x_display 90 130)
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+started $!
+export DISPLAY=$display
+wait_for 5 xdpyinfo || fail "Xvfb did not start on $display"
+(cd "$folder" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" "${command[@]}") &
+window_pid=$!
+started "$window_pid"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
+    fail "the menu entry's command ($exec_line, in $folder) opened no window"
+[ "$(readlink "/proc/$window_pid/exe")" = /usr/games/kwirp ] ||
+    fail "the window is not the installed program but $(readlink "/proc/$window_pid/exe")"
+[ "$(readlink "/proc/$window_pid/cwd")" = "$demo" ] ||
+    fail "the program runs in $(readlink "/proc/$window_pid/cwd"), not in the installed demo $demo"
+sleep 0.5
+x_geometry "$window"
+[ "$outer_left,$outer_top ${outer_width}x$outer_height" = "192,107 490x375" ] ||
+    fail "the window is ${outer_width}x$outer_height at $outer_left,$outer_top, not 490x375 at 192,107"
+xdotool mousemove --window "$window" 300 250
+type_phrase
+sleep 0.7
+import -window root "$work/screen.png"
+$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage \
+    "${deb%.deb}.window.png"
+check_painted "${deb%.deb}.window.png" answered
+stop "$window_pid"
+echo "$check: the menu entry started $exec_line in $folder; it answered pegue a mala"
+
+# Purged, nothing of it stays: not its files, not the packages apt pulled in for it alone.
+cd /
+purge_started=$SECONDS
+apt_get_logged purge kwirp
+purged=true
+if [ -n "$pulled_in" ]; then
+    # What nothing needs any more, of what came for kwirp; never what was there before or came otherwise.
+    unneeded=$(apt-get -s autoremove | awk '$1 == "Remv" {print $2}' | sort)
+    mapfile -t leftovers < <(comm -12 <(sed 's/:.*//' <<<"$pulled_in" | sort) <(echo "$unneeded"))
+    [ ${#leftovers[@]} -eq 0 ] || apt_get_logged purge "${leftovers[@]}"
+fi
+! kwirp_known || fail "kwirp is still known to dpkg after the purge: $(dpkg-query -W -f='${Status}' kwirp)"
+while IFS= read -r path; do
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+        # A folder stays while other packages own it or files of theirs are in it.
+        if [ -z "$(ls -A "$path")" ] && ! dpkg-query -S "$path" >/dev/null 2>&1; then
+            fail "the purge left the empty folder $path"
+        fi
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+        fail "the purge left $path"
+    fi
+done <<<"$files"
+remaining=$(comm -12 <(echo "$pulled_in") <(installed_packages))
+[ -z "$remaining" ] || fail "the purge left packages that apt pulled in for kwirp: $remaining"
+echo "$check: purged in $((SECONDS - purge_started)) s; its $(wc -l <<<"$files") files and folders are" \
+    "gone, and so is what apt pulled in for it"
+echo "$check: passed in $((SECONDS - started_at)) s (building the package: $build_seconds s);" \
+    "lintian's output is in $lintian_log"
