@@ -1,7 +1,8 @@
 # Installs into a scratch root under the prefix /usr, as the package does, and checks the languages' files:
 # the catalogue where gettext looks for it, the manual pages in English and Brazilian Portuguese compressed
 # as Debian requires (gzip -9n: no file name, no time stamp), and that an installed tool finds its catalogue
-# beside itself. Run with -DBUILD_DIR=... -DSTAGE=... -DPAGES=name|name|...
+# beside itself. Run with -DBUILD_DIR=... -DSTAGE=... -DPAGES=man1/kwirp-play.1.gz|... (below a manual's
+# folder).
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr RESULT_VARIABLE failed OUTPUT_QUIET)
@@ -15,11 +16,11 @@ if(NOT EXISTS "${root}/share/locale/pt_BR/LC_MESSAGES/kwirp.mo")
 endif()
 
 string(REPLACE "|" ";" pages "${PAGES}")
-foreach(folder man1 pt_BR/man1)
+foreach(manual man man/pt_BR)
     foreach(page IN LISTS pages)
-        set(file "${root}/share/man/${folder}/${page}.1.gz")
+        set(file "${root}/share/${manual}/${page}")
         if(NOT EXISTS "${file}")
-            message(FATAL_ERROR "${page}.1.gz is not in /usr/share/man/${folder}")
+            message(FATAL_ERROR "${page} is not in /usr/share/${manual}")
         endif()
         # The gzip header: magic 1f8b, method 08, flags (08 would be a file name), then four bytes of time.
         file(READ "${file}" header LIMIT 8 HEX)

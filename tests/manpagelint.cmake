@@ -1,6 +1,6 @@
 # The checks that Debian's lintian runs on a manual page, on each of ours: man shows it without a warning
 # from man or groff, and lexgrog, which builds the whatis database, reads its NAME line.
-# Run with -DPAGES=page.1.gz|... (a page's program is named by its file).
+# Run with -DPAGES=kwirp-play.1.gz|... (a page's program is named by its file).
 find_program(MAN man)
 find_program(LEXGROG lexgrog)
 if(NOT MAN OR NOT LEXGROG)
@@ -18,7 +18,7 @@ foreach(page IN LISTS pages)
         message(FATAL_ERROR "man on ${page} (status ${failed}):\n${warnings}")
     endif()
     get_filename_component(name "${page}" NAME)
-    string(REGEX REPLACE "\\.1\\.gz$" "" program "${name}")
+    string(REGEX REPLACE "\\.[0-9]\\.gz$" "" program "${name}")
     execute_process(COMMAND "${LEXGROG}" "${page}" RESULT_VARIABLE failed OUTPUT_VARIABLE whatis)
     if(failed OR NOT whatis MATCHES ": \"${program} - ")
         message(FATAL_ERROR "lexgrog cannot read the NAME line of ${page}: ${whatis}")
