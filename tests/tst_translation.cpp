@@ -143,20 +143,15 @@ class TestTranslation : public QObject {
     void format_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("filled");
-        QTest::newRow("in order") << "%s and %s"
-                                  << "um and dois";
-        QTest::newRow("by number, reordered") << "%2$s antes de %1$s"
-                                              << "dois antes de um";
-        QTest::newRow("one argument twice") << "%1$s, such as %1$s %2$s"
-                                            << "um, such as um dois";
-        QTest::newRow("a percent sign") << "100%% of %s"
-                                        << "100% of um";
-        QTest::newRow("a place without an argument stays empty") << "%s %s %s"
-                                                                 << "um dois ";
-        QTest::newRow("a lone percent sign at the end") << "%s %"
-                                                        << "um %";
-        QTest::newRow("a percent sign before another letter") << "%d %s"
-                                                              << "%d um";
+        // clang-format off
+        QTest::newRow("in order") << "%s and %s" << "um and dois";
+        QTest::newRow("by number, reordered") << "%2$s antes de %1$s" << "dois antes de um";
+        QTest::newRow("one argument twice") << "%1$s, such as %1$s %2$s" << "um, such as um dois";
+        QTest::newRow("a percent sign") << "100%% of %s" << "100% of um";
+        QTest::newRow("a place without an argument stays empty") << "%s %s %s" << "um dois ";
+        QTest::newRow("a lone percent sign at the end") << "%s %" << "um %";
+        QTest::newRow("a percent sign before another letter") << "%d %s" << "%d um";
+        // clang-format on
     }
     void format() {
         QFETCH(QString, pattern);
