@@ -214,6 +214,21 @@ class TestTranslation : public QObject {
             QCOMPARE(run.status, 2);
             QCOMPARE(run.out, QByteArray());
         }
+
+        // A form that cannot be read: the reason after the colon is the system's own (strerror), in its own
+        // words for this language, or in English where the system has no translation of it.
+        const QString unreadable = scratch.filePath(QStringLiteral("ilegivel.ui"));
+        // Reading a process's memory at address 0 fails even for root, whom no file permission stops.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+        const auto run = RunIn(language, Check, {QStringLiteral("--vocabulary"), unreadable});
+        const std::string message = says.format("cannot read %s: %s.", {quoted(unreadable.toStdString()), "\001"});
+        const std::string before = message.substr(0, message.find('\001'));
+        const std::string after = message.substr(message.find('\001') + 1);
+        QVERIFY2(run.err.startsWith(Bytes("kwirp-check: " + before)), run.err.constData());
+        QVERIFY2(run.err.endsWith(Bytes(after + "\n")), run.err.constData());
+        // with the reason between them.
+        QVERIFY(run.err.size() > Bytes("kwirp-check: " + before + after + "\n").size());
+        QCOMPARE(run.status, 2);
     }
 
     void findings_data() { messages_data(); }
