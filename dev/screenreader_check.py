@@ -302,6 +302,14 @@ class Player:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
 
+    def reactivate(self):
+        """Minimises the program's window and activates it again, as a player switching back to it."""
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "KWIRP"], env=self.env,
+                                 capture_output=True, text=True, timeout=30).stdout.split()
+        for window in windows:
+            self.xdotool("windowminimize", "--sync", window)
+            self.xdotool("windowactivate", "--sync", window)
+
     def type(self, text):
         """Types and waits until Orca has echoed it; nothing of an answer may come up meanwhile."""
         self.speech.set_mark()
@@ -363,8 +371,18 @@ class Player:
 def walk(player):
     speech = player.speech
     opened = player.words["opened"]
-    wait_for(f"Orca never spoke the window; it spoke {speech.spoken()}",
-             lambda: opened[-1] in speech.spoken(), 30)
+    try:
+        wait_for("", lambda: opened[-1] in speech.spoken(), 20)
+    except Failed:
+        if speech.spoken():
+            raise Failed(f"the window opened and Orca spoke {speech.spoken()}; a player should hear {opened}")
+        # Nothing at all: now and then Chromium joins the accessibility bus only after its window was
+        # activated, and Orca, which learns of a window when it is activated, stays silent. A player would
+        # switch away and back to it; so does the check, and says so.
+        print("screen reader check: Orca spoke nothing as the window opened; switching back to it")
+        player.reactivate()
+        wait_for(f"Orca never spoke the window, even once switched back to; it spoke {speech.spoken()}",
+                 lambda: opened[-1] in speech.spoken(), 30)
     spoken = speech.settle()
     if any(said not in spoken for said in opened):
         raise Failed(f"the window opened and Orca spoke {spoken}; a player should hear {opened}")
