@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package: installs what is missing, configures a Release build in build/release with
-# Debian's compiler flags, builds it, and packs build/release/kwirp_VERSION_ARCH.deb, whose path it prints
-# on the last line. Install it with: sudo apt install ./build/release/kwirp_VERSION_ARCH.deb
+# Debian's compiler flags, builds it, and packs build/release/kwirp_VERSION+debN_ARCH.deb (N: the Debian
+# release it is built on), whose path it prints on the last line. Install it with:
+# sudo apt install ./build/release/kwirp_VERSION+debN_ARCH.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,7 +23,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     ${CI:+-DKWIRP_WARNINGS_AS_ERRORS=ON} >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(sed -n 's/^KWIRP_PACKAGE_VERSION:INTERNAL=//p' "$build/CMakeCache.txt")
 deb="$build/kwirp_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 echo "Packing $deb"

@@ -14,6 +14,6 @@ function(kwirp_set_warnings target)
         -Woverloaded-virtual
         $<$<BOOL:${KWIRP_WARNINGS_AS_ERRORS}>:-Werror>
         # GCC 12 at -O3 inlines std::string's operator+ far enough to warn of overlapping copies that cannot
-        # happen (a false alarm that GCC 13 no longer gives): shown, but not fatal, there.
-        $<$<AND:$<BOOL:${KWIRP_WARNINGS_AS_ERRORS}>,$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict>)
+        # happen (a false alarm that GCC 13 no longer gives): off there, where it would only be noise.
+        $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()

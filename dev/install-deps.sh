@@ -32,6 +32,9 @@ if [ "${1:-}" = --checks ]; then
     # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
         python3-selenium)
+    # The tests in Portuguese run under LANG=pt_BR.UTF-8, a locale they make with localedef from the
+    # definitions in locales (a fresh system has none generated).
+    packages+=(locales)
     # The browser tests' accessibility checker, axe-core from npm, which they inject into the page. Node
     # may bring its own npm; Debian's comes as a package of its own.
     node_folders+=(tests/browser)
@@ -45,6 +48,8 @@ if [ "${1:-}" = --package ]; then
     packages+=(dpkg-dev file)
     packages+=(emscripten nodejs python3-fonttools python3-brotli)
     packages+=(lintian appstream desktop-file-utils)
+    # The installed programs are heard in Portuguese under a pt_BR.UTF-8 locale made from these.
+    packages+=(locales)
 fi
 packages+=("$@")
 

@@ -9,6 +9,7 @@
 # exits with 77, which ctest reports as skipped. A kwirp already installed is left alone: the check stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source_tree=$PWD
 check="package check"
 started_at=$SECONDS
 
@@ -41,7 +42,7 @@ if kwirp_known; then
     exit 1
 fi
 
-dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick
+dev/install-deps.sh --package xvfb xauth xdotool x11-utils imagemagick openbox python3
 source dev/window-check-lib.sh
 # apt_get_logged ARGS...: apt-get's output goes to a log, shown when it fails.
 apt_get_logged() {
@@ -52,6 +53,13 @@ deb=$(./package.sh | tee /dev/stderr | tail -n 1)
 [ -f "$deb" ] || fail "./package.sh gave no package (its last line: $deb)"
 deb=$(realpath "$deb")
 version=$(dpkg-deb -f "$deb" Version)
+# The programs' own version is the project's; the package's adds the release it was built for.
+upstream_version=${version%%+*}
+os_id=$(. /etc/os-release && echo "${ID:-}")
+os_release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [ "$os_id" = debian ] && [ -n "$os_release" ] && [ "$version" != "$upstream_version+deb$os_release" ]; then
+    fail "the package's version, $version, does not name the Debian release it was built on, $os_release"
+fi
 echo "$check: $deb, $(stat -c %s "$deb") bytes; Depends: $(dpkg-deb -f "$deb" Depends)"
 build_seconds=$((SECONDS - started_at))
 
@@ -97,21 +105,36 @@ cd "$outside"
 programs=$(grep -E '^/usr/(bin|games)/[^/]+$' <<<"$files")
 demo=/usr/share/kwirp/demo
 
-# Every program answers --version with the package's version, and --help in English and, through the
+# Every program answers --version with the project's version, and --help in English and, through the
 # installed catalogue, in Portuguese. No display is offered, so that the window cannot open.
 answer() {
-    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "$@" 2>&1 || true
+    timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+        LANG=C.UTF-8 "$@" 2>&1 || true
 }
+# Portuguese as a Brazilian system has it, LANG=pt_BR.UTF-8 with the locale generated: the tests' own
+# (KWIRP_TEST_LOCPATH), or one made here, so that the machine's locales stay as they are.
+locales=${KWIRP_TEST_LOCPATH:-$work/locale}
+if [ ! -d "$locales/pt_BR.UTF-8/LC_MESSAGES" ]; then
+    [ -e /usr/share/i18n/locales/pt_BR ] ||
+        fail "the pt_BR.UTF-8 locale cannot be made: /usr/share/i18n/locales/pt_BR is missing (Debian's locales package)"
+    mkdir -p "$locales"
+    localedef -i pt_BR -f UTF-8 "$locales/pt_BR.UTF-8" >"$work/localedef.log" 2>&1 ||
+        fail "localedef could not make the pt_BR.UTF-8 locale: $(cat "$work/localedef.log")"
+fi
+portuguese=(LANG=pt_BR.UTF-8 LOCPATH="$locales")
+[ "$(answer "${portuguese[@]}" locale 2>&1 | grep -c 'Cannot set\|cannot set')" = 0 ] ||
+    fail "the pt_BR.UTF-8 locale in $locales does not work: $(answer "${portuguese[@]}" locale)"
 catalogue=/usr/share/locale/pt_BR/LC_MESSAGES/kwirp.mo
 grep -qx "$catalogue" <<<"$files" || fail "the package does not install $catalogue"
 for program in $programs; do
     name=$(basename "$program")
     said=$(answer "$program" --version | head -n 1)
-    [ "$said" = "$name $version" ] || fail "$program --version says \"$said\", not \"$name $version\""
-    [ "$(answer LANGUAGE=en "$program" --help)" != "$(answer LANGUAGE=pt_BR "$program" --help)" ] ||
-        fail "$program --help is the same under LANGUAGE=pt_BR as in English: it does not find $catalogue"
+    [ "$said" = "$name $upstream_version" ] ||
+        fail "$program --version says \"$said\", not \"$name $upstream_version\""
+    [ "$(answer "$program" --help)" != "$(answer "${portuguese[@]}" "$program" --help)" ] ||
+        fail "$program --help is the same under LANG=pt_BR.UTF-8 (a working locale) as in English: it does not find $catalogue"
 done
-echo "$check: every program tells its version, $version, and helps in English and Portuguese"
+echo "$check: every program tells its version, $upstream_version, and helps in English and Portuguese"
 
 # The authors' tools on the installed demo.
 played=$(printf 'pegue a mala\n' | kwirp-play "$demo") || fail "kwirp-play failed on $demo: $played"
@@ -134,6 +157,56 @@ for program in $programs; do
     [[ "$(man -L pt_BR -w "$name")" == */pt_BR/* ]] || fail "$name has no Portuguese manual page"
 done
 echo "$check: every program has its manual page in English and in Portuguese"
+
+# The player's documentation, in both languages, is what ships: not the README of those who build KWIRP.
+for doc in README.md.gz README.pt-BR.md.gz; do
+    grep -qx "/usr/share/doc/kwirp/$doc" <<<"$files" || fail "the package does not install /usr/share/doc/kwirp/$doc"
+    zgrep -q 'apt autoremove --purge' "/usr/share/doc/kwirp/$doc" ||
+        fail "/usr/share/doc/kwirp/$doc does not say how to remove what apt installed for KWIRP"
+    ! zgrep -q 'play\.sh\|build/' "/usr/share/doc/kwirp/$doc" ||
+        fail "/usr/share/doc/kwirp/$doc speaks of building KWIRP, which a player who installed it does not"
+done
+
+# The manual pages' examples, exactly as written, each in its page's language, with a player's PATH.
+player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+mapfile -t english_pages < <(grep -E '^/usr/share/man/man[0-9]/[^/]+\.gz$' <<<"$files")
+mapfile -t portuguese_pages < <(grep -E '^/usr/share/man/pt_BR/man[0-9]/[^/]+\.gz$' <<<"$files")
+for language in en pt_BR; do
+    if [ "$language" = en ]; then
+        pages=("${english_pages[@]}") locale=(LANG=C.UTF-8)
+    else
+        pages=("${portuguese_pages[@]}") locale=("${portuguese[@]}")
+    fi
+    said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES "${locale[@]}" PATH="$player_path" \
+        /usr/bin/python3 "$source_tree/dev/man_examples.py" "${pages[@]}" 2>&1) ||
+        fail "the manual pages' examples ($language) do not do what they say:
+$said"
+    echo "$check: manual pages in $language: $said"
+done
+
+# What software centres show of it, as AppStream reads the installed metadata: the summary in English and,
+# for a Brazilian system, in Portuguese, and a search for a Portuguese word finds it. The cache is a
+# scratch one, so the machine's own stays as it was.
+appstream_cache="$work/appstream-cache"
+appstream_version=$(appstreamcli --version | tail -n 1 | sed 's/.*: //')
+appstreamcli refresh-cache --force --cachepath "$appstream_cache" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli could not read the installed metadata: $(cat "$work/appstream.log")"
+for language in en pt_BR; do
+    locale=(LANG=C.UTF-8)
+    summary="Type commands in Portuguese, and the adventure answers"
+    if [ "$language" = pt_BR ]; then
+        locale=("${portuguese[@]}")
+        summary="Digite comandos em português, e a aventura responde"
+    fi
+    shown=$(env "${locale[@]}" appstreamcli get --cachepath "$appstream_cache" example.kwirp.kwirp 2>&1) ||
+        fail "appstreamcli does not find example.kwirp.kwirp: $shown"
+    grep -qxF "Summary: $summary" <<<"$shown" ||
+        fail "AppStream $appstream_version shows a $language system this summary: $(grep Summary: <<<"$shown")"
+done
+found=$(env "${portuguese[@]}" appstreamcli search --cachepath "$appstream_cache" aventura 2>&1) || true
+grep -q 'example.kwirp.kwirp' <<<"$found" ||
+    fail "appstreamcli search aventura, on a Brazilian system, does not find KWIRP: $found"
+echo "$check: AppStream $appstream_version shows KWIRP in English and in Portuguese"
 
 # The menu entry's command, started in its folder as a desktop starts it, on a virtual X screen.
 entry=/usr/share/applications/kwirp.desktop
@@ -167,6 +240,37 @@ $convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_lef
 check_painted "${deb%.deb}.window.png" answered
 stop "$window_pid"
 echo "$check: the menu entry started $exec_line in $folder; it answered pegue a mala"
+
+# The example of man kwirp as a player follows it, in a window manager's frame: its commands in a shell
+# with a player's PATH, then the keys the page names (Ctrl+A over the box's "Frase", the phrase, Enter).
+openbox >/dev/null 2>&1 &
+started $!
+wait_for 5 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window" || fail "openbox did not start"
+example=$(/usr/bin/python3 "$source_tree/dev/man_examples.py" --window /usr/share/man/man6/kwirp.6.gz) ||
+    fail "man kwirp has no example that opens the window"
+(cd "$outside" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    PATH="$player_path" bash -e -c "$example") &
+started $!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
+    fail "man kwirp's example opened no window:
+$example"
+window_pid=$(xdotool getwindowpid "$window")
+started "$window_pid"
+[ "$(readlink "/proc/$window_pid/cwd")" = "$demo" ] ||
+    fail "man kwirp's example runs the window in $(readlink "/proc/$window_pid/cwd"), not in $demo"
+sleep 0.5
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+x_geometry "$window"
+type_phrase
+sleep 0.7
+import -window root "$work/screen.png"
+$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage \
+    "$work/example-client.png"
+check_painted "$work/example-client.png" answered
+$convert "$work/screen.png" -crop "${outer_width}x${outer_height}+${outer_left}+${outer_top}" +repage \
+    "${deb%.deb}.man-example.png"
+stop "$window_pid"
+echo "$check: man kwirp's example, followed as written, answered pegue a mala (${deb%.deb}.man-example.png)"
 
 # Purged, nothing of it stays: not its files, not the packages apt pulled in for it alone.
 cd /

@@ -2,7 +2,7 @@
 # the catalogue where gettext looks for it, the manual pages in English and Brazilian Portuguese compressed
 # as Debian requires (gzip -9n: no file name, no time stamp), and that an installed tool finds its catalogue
 # beside itself. Run with -DBUILD_DIR=... -DSTAGE=... -DPAGES=man1/kwirp-play.1.gz|... (below a manual's
-# folder).
+# folder) -DLOCPATH=<the folder holding the tests' pt_BR.UTF-8 locale>.
 file(REMOVE_RECURSE "${STAGE}")
 set(ENV{DESTDIR} "${STAGE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr RESULT_VARIABLE failed OUTPUT_QUIET)
@@ -30,11 +30,18 @@ foreach(manual man man/pt_BR)
     endforeach()
 endforeach()
 
-set(ENV{LANG} C.UTF-8)
-set(ENV{LANGUAGE} pt_BR)
+# A Brazilian system's language: LANG=pt_BR.UTF-8, a generated locale.
+if(NOT EXISTS "${LOCPATH}/pt_BR.UTF-8/LC_MESSAGES")
+    message(FATAL_ERROR "the pt_BR.UTF-8 locale is missing from ${LOCPATH}: ctest's portuguese_locale test "
+                        "makes it")
+endif()
+set(ENV{LANG} pt_BR.UTF-8)
+set(ENV{LOCPATH} "${LOCPATH}")
+unset(ENV{LANGUAGE})
 unset(ENV{LC_ALL})
 unset(ENV{LC_MESSAGES})
 execute_process(COMMAND "${root}/bin/kwirp-check" --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
 if(failed OR NOT help MATCHES "^Uso: kwirp-check ")
-    message(FATAL_ERROR "the installed kwirp-check does not speak Portuguese under LANGUAGE=pt_BR:\n${help}")
+    message(FATAL_ERROR "the installed kwirp-check does not speak Portuguese under LANG=pt_BR.UTF-8, "
+                        "although the locale is there: it does not find its catalogue:\n${help}")
 endif()

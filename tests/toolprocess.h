@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -19,14 +20,37 @@ struct ToolRun {
 };
 
 // The environment of an author whose system speaks English, whatever the language of the machine the tests
-// run on; a test of another language adds LANGUAGE to it.
+// run on; a test of another language gives it that language with SpeakLanguage.
 inline QProcessEnvironment EnglishEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LOCPATH"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     return environment;
 }
+
+#ifdef KWIRP_TEST_LOCPATH
+// The folder of the locales that the tests in other languages run under, which ctest's portuguese_locale
+// test makes, and the reason the tests cannot speak that language without it (empty when it is there).
+inline QString TestLocales() {
+    return QStringLiteral(KWIRP_TEST_LOCPATH);
+}
+inline QString MissingLocale(const QString &language) {
+    const QString locale = TestLocales() + u'/' + language + QStringLiteral(".UTF-8");
+    if (QFileInfo::exists(locale + QStringLiteral("/LC_MESSAGES")))
+        return {};
+    return QStringLiteral("the %1.UTF-8 locale is missing from %2: ctest's portuguese_locale test makes it "
+                          "(run this test through ctest)")
+        .arg(language, TestLocales());
+}
+
+// A system whose language is LANGUAGE (such as pt_BR), as a Brazilian system is: LANG=pt_BR.UTF-8, a
+// generated locale. Debian 13 ignores LANGUAGE under C.UTF-8, so it is not what these tests lean on.
+inline void SpeakLanguage(QProcessEnvironment &environment, const QString &language) {
+    environment.insert(QStringLiteral("LANG"), language + QStringLiteral(".UTF-8"));
+    environment.insert(QStringLiteral("LOCPATH"), TestLocales());
+}
+#endif
 
 // `configure` may redirect the process's channels to files, or change its environment, before it starts.
 inline ToolRun RunTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},

@@ -119,8 +119,11 @@ class TestManPages : public QObject {
         QFETCH(QString, page);
 
         QProcessEnvironment environment = EnglishEnvironment();
-        if (language != u"en")
-            environment.insert(QStringLiteral("LANGUAGE"), language);
+        if (language != u"en") {
+            const QString missing = kwirp::test::MissingLocale(language);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            kwirp::test::SpeakLanguage(environment, language);
+        }
         const auto help = RunTool(program, {QStringLiteral("--help")}, {}, {},
                                   [&](QProcess &process) { process.setProcessEnvironment(environment); });
         QCOMPARE(help.status, 0);

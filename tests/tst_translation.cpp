@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,7 +122,7 @@ void UseLanguage(QProcess &process, const QString &language) {
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (!language.isEmpty())
-        environment.insert(QStringLiteral("LANGUAGE"), language);
+        kwirp::test::SpeakLanguage(environment, language);
     process.setProcessEnvironment(environment);
 }
 
@@ -139,6 +141,13 @@ class TestTranslation : public QObject {
     Q_OBJECT
 
   private slots:
+    // Portuguese needs its locale: without it every Portuguese row would fail as if the catalogue spoke
+    // English.
+    void initTestCase() {
+        const QString missing = kwirp::test::MissingLocale(QStringLiteral("pt_BR"));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
     // How a message's places are filled, as translations use them: in order, by number, or reordered.
     void format_data() {
         QTest::addColumn<QString>("pattern");
@@ -360,6 +369,17 @@ class TestTranslation : public QObject {
                 each.options.insert(each.options.end(), common.begin() + 1, common.end());
             for (const char *option : each.options)
                 QVERIFY2(run.out.contains("  " + Bytes(says.text(option)) + "\n"), option);
+            // Every description starts in the same column, counted in characters, whatever the length of
+            // the options as the language spells them.
+            const QString options = QString::fromUtf8(run.out).section(QStringLiteral("\n\n"), 1);
+            static const QRegularExpression optionLine(QStringLiteral("^  (-\\S*(?: \\S+)?) {2,}"));
+            QSet<qsizetype> columns;
+            for (const QString &line : options.split(u'\n')) {
+                const QRegularExpressionMatch match = optionLine.match(line);
+                if (match.hasMatch())
+                    columns.insert(match.capturedLength());
+            }
+            QVERIFY2(columns.size() == 1, run.out.constData());
         }
     }
 

@@ -83,12 +83,16 @@ std::string HelpText(const ToolInfo &tool) {
                        FormValue});
     options.push_back({"--help", TrLater("show this help")});
     options.push_back({"--version", TrLater("show the version")});
+    // The descriptions start in one column, two blanks past the longest option as the language spells it.
+    std::vector<std::string> shown;
+    std::size_t column = 24;
     for (const ToolOption &option : options) {
-        const std::string shown =
-            std::string(option.name) + (option.value.empty() ? "" : " " + Tr(option.value));
-        text += "  " + shown;
-        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Utf8Columns(shown))), ' ');
-        text += Tr(option.help) + "\n";
+        shown.push_back(std::string(option.name) + (option.value.empty() ? "" : " " + Tr(option.value)));
+        column = std::max(column, Utf8Columns(shown.back()) + 2);
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        text += "  " + shown[i] + std::string(column - Utf8Columns(shown[i]), ' ');
+        text += Tr(options[i].help) + "\n";
     }
     return text;
 }

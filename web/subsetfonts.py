@@ -39,6 +39,8 @@ def cut(path, family, characters):
     options.layout_features = ["kern"]
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 13, 14]
     options.notdef_outline = True
+    # FontForge's time stamp, which the subsetter cannot cut and would say so on every build: dropped.
+    options.drop_tables += ["FFTM"]
     # Hinting is most of a font's bytes; browsers smooth the outlines well without it.
     options.hinting = False
     subsetter = subset.Subsetter(options)
