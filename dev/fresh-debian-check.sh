@@ -85,7 +85,17 @@ rm -f "$root/etc/apt/sources.list"
 # A root has no init: the services that packages install are started by the tests that need them.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
+# The root reaches the network as this machine does: its name servers, and the certificate authorities it
+# adds to Debian's (a proxy's, say), for apt's packages and npm's alike.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+local_cas=(/usr/local/share/ca-certificates/*.crt)
+node_cas=()
+if [ -e "${local_cas[0]}" ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp "${local_cas[@]}" "$root/usr/local/share/ca-certificates/"
+    cat "${local_cas[@]}" >"$root/usr/local/share/ca-certificates/local.pem"
+    node_cas=(NODE_EXTRA_CA_CERTS=/usr/local/share/ca-certificates/local.pem)
+fi
 
 # The committed source, as a clone gives it: nothing of this tree's builds or uncommitted changes.
 git clone --quiet --no-local "$source_tree" "$root/root/kwirp"
@@ -107,12 +117,13 @@ mount --bind "$ROOT/dev/pts/ptmx" "$ROOT/dev/ptmx"
 mkdir -p /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
 exec chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c 'cd /root/kwirp && ./test.sh'
+    $NODE_CAS /bin/bash -c 'cd /root/kwirp && ./test.sh'
 EOF
 )
 echo "Running ./test.sh in it"
 set +e
-ROOT=$root unshare --mount --pid --ipc --uts --fork --kill-child bash -c "$inside"
+ROOT=$root NODE_CAS="${node_cas[*]}" \
+    unshare --mount --pid --ipc --uts --fork --kill-child bash -c "$inside"
 status=$?
 set -e
 echo "./test.sh on a fresh Debian $release $(sed 's/^/(/; s/$/)/' "$root/etc/debian_version") ended with status $status after $((($(date +%s) - start) / 60)) min $((($(date +%s) - start) % 60)) s"

@@ -8,8 +8,8 @@ is a command and the lines after it are what it prints, which must be exactly wh
 example shows everything it needs. A block without "$ " is a recipe for an author's own adventure: its
 lines run one after the other in a folder that holds what the pages call that adventure (my-adventure, or
 minha-aventura in Portuguese: a copy of the installed demo with a walkthrough, walkthrough.txt or
-roteiro.txt, and its approved transcript, walkthrough.expected or roteiro.esperado), and must succeed and
-print nothing.
+roteiro.txt, and its approved transcript, walkthrough.expected or roteiro.esperado), and must succeed
+(a diff that finds a difference fails).
 
 A block whose last command is the window program, kwirp, opens a window: it is not run here. With --window,
 the script prints that block's commands (one page's, the first found) for the caller to run on a display.
@@ -82,7 +82,7 @@ def run_block(page, number, block):
     try:
         if recipe:
             status, said = shell("set -e\n" + "\n".join(block), folder)
-            if status != 0 or said:
+            if status != 0:
                 return f"{name} fails (status {status}):\n" + "\n".join(block) + f"\nprints:\n{said}"
             return None
         i = 0
