@@ -5,6 +5,8 @@
 # it, and runs ./test.sh there as root, in namespaces of its own so that nothing it starts outlives it.
 # The root is removed afterwards unless KWIRP_KEEP_ROOT=1. The log is ROOT.log; its last lines are ctest's
 # summary and the time the run took. Needs root, debootstrap and the network to the mirror.
+# KWIRP_PACKAGE_CACHE=FOLDER keeps the downloaded packages there for the next run (each root is still made
+# and installed afresh; only the downloads are saved).
 set -euo pipefail
 source_tree=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -62,7 +64,14 @@ exec > >(tee "$log") 2>&1
 start=$(date +%s)
 
 echo "Making a fresh Debian $release (minbase) in $root from $mirror"
-debootstrap --variant=minbase "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
+cache=()
+package_cache=""
+if [ -n "${KWIRP_PACKAGE_CACHE:-}" ]; then
+    package_cache=$(realpath -m "$KWIRP_PACKAGE_CACHE/$release")
+    mkdir -p "$package_cache"
+    cache=(--cache-dir="$package_cache")
+fi
+debootstrap --variant=minbase "${cache[@]}" "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
     tail -20 "$root.debootstrap.log"
     exit 1
 }
@@ -116,13 +125,14 @@ mount --bind "$ROOT/dev/pts/ptmx" "$ROOT/dev/ptmx"
 # sockets, so that its checks choose display numbers no other server holds.
 mkdir -p /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$ROOT/tmp/.X11-unix"
+[ -z "$PACKAGE_CACHE" ] || mount --bind "$PACKAGE_CACHE" "$ROOT/var/cache/apt/archives"
 exec chroot "$ROOT" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     $NODE_CAS /bin/bash -c 'cd /root/kwirp && ./test.sh'
 EOF
 )
 echo "Running ./test.sh in it"
 set +e
-ROOT=$root NODE_CAS="${node_cas[*]}" \
+ROOT=$root NODE_CAS="${node_cas[*]}" PACKAGE_CACHE=$package_cache \
     unshare --mount --pid --ipc --uts --fork --kill-child bash -c "$inside"
 status=$?
 set -e

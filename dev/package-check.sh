@@ -200,8 +200,10 @@ for language in en pt_BR; do
     fi
     shown=$(env "${locale[@]}" appstreamcli get --cachepath "$appstream_cache" example.kwirp.kwirp 2>&1) ||
         fail "appstreamcli does not find example.kwirp.kwirp: $shown"
-    grep -qxF "Summary: $summary" <<<"$shown" ||
-        fail "AppStream $appstream_version shows a $language system this summary: $(grep Summary: <<<"$shown")"
+    # Its labels ("Summary:", "Resumo:") are in the system's language too.
+    sed -n 's/^[^:]*: //p' <<<"$shown" | grep -qxF "$summary" ||
+        fail "AppStream $appstream_version shows a $language system not \"$summary\" but:
+$shown"
 done
 found=$(env "${portuguese[@]}" appstreamcli search --cachepath "$appstream_cache" aventura 2>&1) || true
 grep -q 'example.kwirp.kwirp' <<<"$found" ||
