@@ -44,13 +44,20 @@ ORCA_WORDS = {
 # error dialog is an alert: Orca reads it as Chromium adds it (Chromium has told it twice) and as OK takes the
 # focus, each reading cutting the last one short. Its debug file names the object that has the focus, which
 # must stay the phrase box.
+# Orca 48 takes Up and Down in a one-line entry (the page's box says it is one line) for no move of the caret:
+# it reads the phrase brought back as inserted text, but says nothing when Down empties the box.
 PAGE_ORCA_WORDS = {
-    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase],
+    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "emptied": ["blank"],
          "opened": ["Digite aqui a sua frase: entry Frase."], "dialog read": lambda times: times >= 1,
          "phrase box": "[entry | Digite aqui a sua frase:]"},
+    48: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "emptied": [],
+         "opened": ["Digite aqui a sua frase: entry Frase."], "dialog read": lambda times: times >= 1,
+         "phrase box": "[entry: 'Digite aqui a sua frase:']"},
 }
-# Orca 43 writes the object that has the focus after each event it deals with.
-FOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (\[.*?\]) activeScript")
+# The object that has the focus, as Orca names it in its debug file: Orca 43 writes it after each event it
+# deals with; Orca 48 writes it, in a form of its own, each time it looks the focus up.
+FOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (\[.*?\]) activeScript"
+                   r"|FOCUS MANAGER: Locus of focus is (\[.*?\])$", re.MULTILINE)
 
 
 class Failed(Exception):
@@ -149,7 +156,7 @@ class Speech:
     def focus(self):
         """The object that had the focus when Orca last dealt with an event, as Orca names it."""
         found = FOCUS.findall(self._read())
-        return found[-1] if found else None
+        return "".join(found[-1]) if found else None
 
     def contains(self, needle):
         return needle in self._read()
@@ -321,13 +328,13 @@ class Player:
             raise Failed(f"while {text!r} was typed, Orca spoke {late}")
 
     def key(self, key, done=None, what=None):
-        """Presses a key and returns what Orca spoke after it, once `done` has been spoken (if given) and Orca
-        has fallen quiet."""
+        """Presses a key and returns what Orca spoke after it, once an utterance holding `done` has been spoken
+        (if given) and Orca has fallen quiet."""
         self.speech.set_mark()
         self.xdotool("key", key)
         if done:
             try:
-                wait_for("", lambda: done in self.speech.spoken(), 20)
+                wait_for("", lambda: any(done in said for said in self.speech.spoken()), 20)
             except Failed:
                 raise Failed(f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}")
         spoken = self.speech.settle()
@@ -395,7 +402,7 @@ def walk(player):
     player.command("xyzzy", UNKNOWN)
     # Up and Down bring back the phrases entered before, and Orca reads what comes back.
     player.expect("Up", player.words["recalled"]("XYZZY"), "Up")
-    player.expect("Down", ["blank"], "Down")
+    player.expect("Down", player.words.get("emptied", ["blank"]), "Down")
     player.command("", EMPTY)
     player.command("pegue", None)  # a script that sets no message
 
@@ -407,7 +414,8 @@ def walk(player):
     # The error dialog is read out when it opens; closed, the player carries on in the phrase box.
     player.type("pegue mala mala")
     spoken = player.key("Return", TOO_LARGE, "'pegue mala mala' and Enter, a response file too large")
-    if not player.words["dialog read"](spoken.count(TOO_LARGE)):
+    # Orca 48 reads an alert's text after its role, "alert Text exceeds memo capacity.".
+    if not player.words["dialog read"](sum(TOO_LARGE in said for said in spoken)):
         raise Failed(f"the error dialog opened and Orca spoke {spoken}")
     player.key("Return", what="Enter on the dialog's OK")
     player.expect_focus("the dialog closed")

@@ -60,6 +60,13 @@ class SpokenTest(unittest.TestCase):
             ("Orca's own move is no event's end", "ORCA: Changing locusOfFocus from [entry | ] to [push button | OK]."
              " Notify: False\n" + focus, "[entry | Digite aqui a sua frase:]"),
             ("no event yet", "SPEECH OUTPUT: 'return'\n", None),
+            ("Orca 48, as it looks the focus up",
+             "15:13:16.643500 - FOCUS MANAGER: Locus of focus is [entry: 'Digite aqui a sua frase:']\n",
+             "[entry: 'Digite aqui a sua frase:']"),
+            ("Orca 48, the last look counts",
+             "FOCUS MANAGER: Locus of focus is [button: 'OK']\nFOCUS MANAGER: Changing locus of focus from "
+             "[button: 'OK'] to [section]. Notify: False\nFOCUS MANAGER: Locus of focus is [section]\n",
+             "[section]"),
         ]
         for what, text, expected in cases:
             with self.subTest(what):
