@@ -56,7 +56,7 @@ std::optional<QChar> Type(CommandCycle &cycle, PhraseBox &box, QChar key) {
     HeadlessConsole &console = box.console;
     if (NormaliseTypedChar(*typed) == EnterKey)
         console.phrase = ToCp1252(box.text);
-    const char normalised = cycle.TypeCharacter(*typed);
+    const char normalised = cycle.TypeCharacterOrRunCommand(*typed);
     const auto in = static_cast<unsigned char>(*typed);
     const auto out = static_cast<unsigned char>(normalised);
     FUZZ_REQUIRE(out == (IsUpperCasedOnTyping(in) ? in - 0x20 : in));

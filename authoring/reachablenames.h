@@ -2,7 +2,7 @@
 // that looks like a response file from ever being found.
 #pragma once
 
-#include "layoutvocabulary.h"
+#include "vocabularylists.h"
 #include "phraseparser.h"
 
 #include <cstdint>

@@ -3,32 +3,12 @@
 // the window; an author may point them at another form with --vocabulary.
 #pragma once
 
-#include "vocabulary.h"
+#include "vocabularylists.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kwirp {
-
-struct ListEntry {
-    std::string text;           // Windows-1252, as the window reads it
-    int line = 0;               // where the entry stands in the form
-    bool unconvertible = false; // it held characters that Windows-1252 cannot hold, now '?'
-};
-
-// The entries' texts, as the parser reads a list.
-Vocabulary EntryTexts(const std::vector<ListEntry> &entries);
-
-struct VocabularyLists {
-    std::string source; // the form's file name, for findings
-    std::vector<ListEntry> verbs;
-    std::vector<ListEntry> nouns;
-    std::string caption; // the window's title (windowTitle), UTF-8 as the form holds it; empty without one
-
-    Vocabulary verbEntries() const;
-    Vocabulary nounEntries() const;
-};
 
 // Reads the two lists out of a form's text. Throws ToolError, naming `source` and the line, when the text
 // is not well-formed or lacks a list. `source` is shown as it stands.

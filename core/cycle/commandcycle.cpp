@@ -31,7 +31,7 @@ std::string ErrorDialogText(std::string_view error) {
 
 CommandCycle::CommandCycle(Console &console, ResponseFiles &files) : m_console(console), m_files(files) {}
 
-char CommandCycle::TypeCharacter(char typed) {
+char CommandCycle::TypeCharacterOrRunCommand(char typed) {
     const char key = NormaliseTypedChar(typed);
     if (key == EnterKey)
         RunCommand();

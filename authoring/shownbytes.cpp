@@ -1,10 +1,8 @@
 #include "shownbytes.h"
 
-#include "utf8.h"
+#include "textencoding.h"
 
-#include <QList>
-#include <QString>
-#include <QUtf8StringView>
+#include <utf8.h>
 
 #include <algorithm>
 
@@ -34,7 +32,7 @@ std::string ShownBytes(std::string_view bytes) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }))
         return std::string(bytes);
     std::string shown;
-    if (!QUtf8StringView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8()) {
+    if (!utf8::is_valid(bytes.begin(), bytes.end())) {
         for (const char c : bytes) {
             if (IsPrintableAscii(static_cast<unsigned char>(c)))
                 shown += c;
@@ -43,9 +41,10 @@ std::string ShownBytes(std::string_view bytes) {
         }
         return shown;
     }
-    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    for (const char32_t codePoint : text.toUcs4()) {
-        const std::string character = QString::fromUcs4(&codePoint, 1).toStdString();
+    for (auto at = bytes.begin(); at != bytes.end();) {
+        const auto start = at;
+        const char32_t codePoint = utf8::unchecked::next(at);
+        const std::string_view character(&*start, static_cast<std::size_t>(at - start));
         if (!IsControl(codePoint)) {
             shown += character;
             continue;

@@ -2,7 +2,7 @@
 // its text.
 #pragma once
 
-#include "filenames.h"
+#include "reachablenames.h"
 #include "finding.h"
 
 #include <cstddef>

@@ -5,12 +5,14 @@
 #include "commandcycle.h"
 #include "console.h"
 #include "cp1252table.h"
+#include "phrasehistory.h"
 #include "text.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +69,8 @@ EM_JS(void, PageFocusPhrase, (), { Module.kwirpPage.focusPhrase(); });
 EM_JS(void, PageReportError, (const char32_t *points, int count), {
     Module.kwirpPage.reportError(Module.kwirpPage.text(points, count));
 });
-EM_JS(void, PageRemember, (const char32_t *points, int count), {
-    Module.kwirpPage.remember(Module.kwirpPage.text(points, count));
+EM_JS(void, PageShowRecalled, (const char32_t *points, int count), {
+    Module.kwirpPage.showRecalled(Module.kwirpPage.text(points, count));
 });
 EM_JS(void, PageAddEntry, (const char *list, const char32_t *points, int count), {
     Module.kwirpPage.addEntry(UTF8ToString(list), Module.kwirpPage.text(points, count));
@@ -128,6 +130,11 @@ CommandCycle &TheCycle() {
     return cycle;
 }
 
+PhraseHistory &TheHistory() {
+    static PhraseHistory history;
+    return history;
+}
+
 } // namespace
 
 extern "C" {
@@ -140,23 +147,24 @@ EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int lengt
     PageAddEntry(list == 0 ? "Verbos" : "Palavs", shown.data(), static_cast<int>(shown.size()));
 }
 
-// A character typed into Frase, as a Unicode code point: returns what the box takes instead. Enter (13) runs
-// a command. A character outside the code page passes untouched, as in the window, and reads as '?'.
+// A character typed into Frase, as a Unicode code point: returns what the box takes instead. Enter (13)
+// remembers the phrase, as the command will read it, and runs the command. A character outside the code page
+// passes untouched, as in the window, and reads as '?'.
 EMSCRIPTEN_KEEPALIVE std::int32_t kwirp_type(std::int32_t codePoint) {
-    if (codePoint == EnterKey) {
-        // The phrase goes into the page's history trimmed as the window trims it, characters outside the
-        // code page kept: the phrase's bytes stand one for each code point, so Trim's ends are its ends.
-        const PagePhrase phrase;
-        const std::string bytes = Bytes(phrase.points());
-        const std::string_view trimmed = Trim(bytes);
-        const std::u32string_view kept =
-            phrase.points().substr(static_cast<std::size_t>(trimmed.data() - bytes.data()), trimmed.size());
-        PageRemember(kept.data(), static_cast<int>(kept.size()));
-    }
+    if (codePoint == EnterKey)
+        TheHistory().add(Trim(PagePhrase().points()));
     const auto typed = cp1252::FromUnicode(static_cast<char32_t>(codePoint));
     if (codePoint < 0 || !typed)
         return codePoint;
-    return static_cast<std::int32_t>(cp1252::ToUnicode(TheCycle().TypeCharacter(*typed)));
+    return static_cast<std::int32_t>(cp1252::ToUnicode(TheCycle().TypeCharacterOrRunCommand(*typed)));
+}
+
+// Up (older is 1) or Down in Frase: shows the phrase recalled from the history, if there is one.
+EMSCRIPTEN_KEEPALIVE void kwirp_recall(int older) {
+    const std::optional<std::u32string> phrase =
+        older != 0 ? TheHistory().older(PagePhrase().points()) : TheHistory().newer();
+    if (phrase)
+        PageShowRecalled(phrase->data(), static_cast<int>(phrase->size()));
 }
 
 }

@@ -2,7 +2,7 @@
 // files and the vocabulary lists.
 #pragma once
 
-#include "layoutvocabulary.h"
+#include "vocabularylists.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "vocabularycheck.h"
 
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <array>
 #include <map>

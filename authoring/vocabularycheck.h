@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finding.h"
-#include "layoutvocabulary.h"
+#include "vocabularylists.h"
 
 #include <vector>
 

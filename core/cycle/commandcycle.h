@@ -43,7 +43,7 @@ public:
 
     // One character typed into the phrase box, before the box takes it: returns what the box takes instead
     // (letters upper-cased). Enter runs one command and is returned as it came.
-    char TypeCharacter(char typed);
+    char TypeCharacterOrRunCommand(char typed);
 
     // One command: parse the phrase, name its response file, load and run it, and report. Nothing escapes:
     // whatever goes wrong ends the command at the error dialog (Console::reportError), and the program goes

@@ -1,7 +1,7 @@
 #include "playsession.h"
 
 #include "text.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 namespace kwirp {
 namespace {
@@ -64,7 +64,7 @@ void PlaySession::type(char typed, std::string &transcript) {
     // What the parser will read, and the pronoun it will resolve, before the command changes them.
     const std::string phrase = enter ? std::string(Trim(m_console.phrase)) : std::string();
     const WordCode prevNoun1Code = m_cycle.state().PrevNoun1Code;
-    const char key = m_cycle.TypeCharacter(typed);
+    const char key = m_cycle.TypeCharacterOrRunCommand(typed);
     if (!enter) {
         m_console.phrase += key;
         return;

@@ -18,6 +18,9 @@ constexpr bool IsTrimmed(char32_t code) { return code <= 32; }
 // Removes every character IsTrimmed from both ends. Codes are read as unsigned bytes, so the non-breaking
 // space (0xA0) and the accented letters are never trimmed.
 std::string_view Trim(std::string_view text);
+// The same on a phrase box's text as the front ends hold it, one Unicode code point an element: what a
+// command will read, for the phrase history.
+std::u32string_view Trim(std::u32string_view text);
 
 // What a typed character becomes before the phrase box takes it: a-z to A-Z, then the accented lower-case
 // letters of Portuguese to their capitals. Every other byte, è and ñ among them, passes unchanged.

@@ -2,7 +2,7 @@
 
 #include "shownbytes.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 namespace kwirp {
 

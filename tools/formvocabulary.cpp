@@ -1,10 +1,10 @@
-#include "layoutvocabulary.h"
+#include "formvocabulary.h"
 
-#include "cp1252.h"
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "translation.h"
+#include "textencoding.h"
 
 #include <QXmlStreamReader>
 
@@ -118,7 +118,7 @@ private:
         const Element &element = m_open.back();
         if (element.role == Role::String) {
             ListEntry &entry = element.list->back();
-            entry.text = ToCp1252(m_collected);
+            entry.text = Utf8ToCp1252(m_collected.toStdString());
             entry.unconvertible = std::count(entry.text.begin(), entry.text.end(), '?') != m_collected.count(u'?');
         } else if (element.role == Role::CaptionString) {
             m_caption = m_collected.toStdString();
@@ -136,22 +136,6 @@ private:
 };
 
 } // namespace
-
-Vocabulary EntryTexts(const std::vector<ListEntry> &entries) {
-    Vocabulary texts;
-    texts.reserve(entries.size());
-    for (const ListEntry &entry : entries)
-        texts.push_back(entry.text);
-    return texts;
-}
-
-Vocabulary VocabularyLists::verbEntries() const {
-    return EntryTexts(verbs);
-}
-
-Vocabulary VocabularyLists::nounEntries() const {
-    return EntryTexts(nouns);
-}
 
 VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &source) {
     return FormReader(form, source).read();

@@ -1,10 +1,10 @@
-#include "filenames.h"
+#include "reachablenames.h"
 
 #include "finding.h"
 #include "responsefile.h"
 #include "text.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include "scriptrunner.h"
 #include "text.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // UTF-8 <-> Windows-1252 for the authors' tools: a terminal and an author's files speak UTF-8, the game
-// speaks Windows-1252. QtCore decodes UTF-8; the window's own table maps to and from Windows-1252.
+// speaks Windows-1252. UTF-8 is decoded by utfcpp; the code page's own table maps to and from Windows-1252.
 #pragma once
 
 #include <cstddef>

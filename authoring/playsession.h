@@ -3,7 +3,7 @@
 
 #include "commandcycle.h"
 #include "headlessconsole.h"
-#include "layoutvocabulary.h"
+#include "vocabularylists.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,19 @@
 namespace kwirp {
 namespace {
 
-bool IsTrimmedByte(char c) { return IsTrimmed(static_cast<unsigned char>(c)); }
+// Bytes are read as unsigned, so that 0xA0 and the accented letters are never trimmed.
+char32_t CodeOf(char c) { return static_cast<unsigned char>(c); }
+char32_t CodeOf(char32_t c) { return c; }
+
+template <typename Char> std::basic_string_view<Char> TrimEnds(std::basic_string_view<Char> text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsTrimmed(CodeOf(text[begin])))
+        ++begin;
+    while (end > begin && IsTrimmed(CodeOf(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
 
 // The thirteen accented letters a Portuguese player types, each with its capital. The pairs differ by 0x20,
 // yet the table is spelled out because the letters that are left alone (è, ñ, ä ...) differ by 0x20 too.
@@ -41,15 +53,9 @@ constexpr std::array<std::uint8_t, 256> TypedCharTable = MakeTypedCharTable();
 
 } // namespace
 
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsTrimmedByte(text[begin]))
-        ++begin;
-    while (end > begin && IsTrimmedByte(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
+std::string_view Trim(std::string_view text) { return TrimEnds(text); }
+
+std::u32string_view Trim(std::u32string_view text) { return TrimEnds(text); }
 
 char NormaliseTypedChar(char typed) {
     return static_cast<char>(TypedCharTable[static_cast<unsigned char>(typed)]);
