@@ -4,7 +4,6 @@
 #include "responsefile.h"
 #include "scriptcheck.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <algorithm>
@@ -67,28 +66,20 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
             if (problems.empty())
                 ++report.existing;
             const LoadedScript script = LoadResponseFile(name);
-            std::string raw;
-            std::string unreadable;
-            try {
-                raw = ReadFileBytes(name, ScriptViewCapacity + 1);
-            } catch (const ToolError &readError) {
-                unreadable = readError.what();
-            }
-            const std::uintmax_t size = fs::file_size(name, error);
-            if (!script.error.empty()) {
+            if (script.loaded()) {
+                for (Finding &finding : CheckResponseText(script, file))
+                    findings.push_back(std::move(finding));
+            } else {
                 const std::string why =
-                    !unreadable.empty() ? Tr("it cannot be read")
-                    : raw.find('\0') == std::string::npos && raw.size() > ScriptViewCapacity
+                    script.outcome == LoadOutcome::Unreadable ? Tr("it cannot be read")
+                    : script.outcome == LoadOutcome::OverCapacity
                         ? Format(Tr("its text is longer than the %s bytes the script view holds"),
                                  {Thousands(ScriptViewCapacity)})
                         : Tr("the window cannot load it");
                 // TRANSLATORS: the second %s is the window's own error text, which stays in English.
                 findings.push_back({file, 1, Severity::Error,
                                     Format(Tr("%s, so the player sees the error \"%s\""),
-                                           {why, ErrorDialogText(script.error)})});
-            } else if (unreadable.empty()) {
-                for (Finding &finding : CheckResponseText(raw, size, file))
-                    findings.push_back(std::move(finding));
+                                           {why, ErrorDialogText(script.error())})});
             }
         }
         std::stable_sort(findings.begin(), findings.end(),

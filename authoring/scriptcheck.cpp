@@ -49,17 +49,18 @@ public:
     TextChecker(const std::string &file, std::vector<Finding> &findings)
         : m_file(file), m_findings(findings) {}
 
-    void run(std::string_view raw, std::uintmax_t fileSize) {
-        const std::size_t nul = raw.find('\0');
-        std::string_view text = raw.substr(0, nul);
-        if (nul != std::string_view::npos && fileSize > nul + 1)
+    void run(const LoadedScript &script) {
+        const std::string_view text = script.text;
+        const std::uintmax_t fileSize = std::max<std::uintmax_t>(script.fileSize, text.size() + 1);
+        const std::uintmax_t unread = fileSize - text.size() - 1;
+        if (script.endsAtNul && unread > 0)
             report(LineAtEnd(text), Severity::Error,
                    Format(TrPlural("a NUL byte ends the text here, and the %s byte after it is never read",
                                    "a NUL byte ends the text here, and the %s bytes after it are never read",
-                                   fileSize - nul - 1),
-                          {Thousands(fileSize - nul - 1)}));
+                                   unread),
+                          {Thousands(unread)}));
 
-        std::vector<std::string> lines = SplitScriptLines(text);
+        std::vector<std::string> lines = script.lines;
         if (text.starts_with(Utf8ByteOrderMark)) {
             report(1, Severity::Error,
                    Format(Tr("the file begins with a UTF-8 byte order mark, which the window shows as \"%s\" and "
@@ -199,13 +200,21 @@ private:
 
 } // namespace
 
-std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize,
-                                       const std::string &file) {
+std::vector<Finding> CheckResponseText(const LoadedScript &script, const std::string &file) {
     std::vector<Finding> findings;
-    TextChecker(file, findings).run(raw, std::max<std::uintmax_t>(fileSize, raw.size()));
+    TextChecker(file, findings).run(script);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding &a, const Finding &b) { return a.line < b.line; });
     return findings;
+}
+
+std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize, const std::string &file) {
+    LoadedScript script;
+    script.text = TextBeforeNul(raw);
+    script.endsAtNul = script.text.size() < raw.size();
+    script.fileSize = std::max<std::uintmax_t>(fileSize, raw.size());
+    script.lines = SplitScriptLines(script.text);
+    return CheckResponseText(script, file);
 }
 
 } // namespace kwirp

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "finding.h"
+#include "responsefile.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,11 @@
 
 namespace kwirp {
 
-// Faults of one response file's bytes. `fileSize` counts the bytes that `raw` may have left out after a NUL.
+// Faults of one response file's text, as the load read it.
+std::vector<Finding> CheckResponseText(const LoadedScript &script, const std::string &file);
+
+// The same for bytes as a file holds them, NULs and all. `fileSize` counts the bytes that `raw` may have left
+// out after a NUL.
 std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize, const std::string &file);
 
 } // namespace kwirp

@@ -24,7 +24,11 @@ constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 class OneResponseFile final : public ResponseFiles {
 public:
     bool exists(const std::string &name) override { return name == "001001000.txt"; }
-    LoadedScript load(const std::string &) override { return {{"msg " + std::string(AnsweredMessage)}, {}}; }
+    LoadedScript load(const std::string &) override {
+        LoadedScript script;
+        script.lines = {"msg " + std::string(AnsweredMessage)};
+        return script;
+    }
 };
 
 // The lower-case letters of Portuguese that the phrase box upper-cases, and nothing else above ASCII.

@@ -210,10 +210,10 @@ void TestResponseFile::entryKinds() {
     const kwirp::LoadedScript script = LoadWithoutHanging(fileName, kwirp::ScriptViewCapacity, waited);
     QVERIFY2(!waited, "the load waited for a writer");
     if (loads) {
-        QCOMPARE(bytes(script.error), QByteArray());
+        QCOMPARE(bytes(script.error()), QByteArray());
         QCOMPARE(toList(script.lines), QByteArrayList{"msg Ol\xE1"});
     } else {
-        QCOMPARE(bytes(script.error), "Cannot open file " + name);
+        QCOMPARE(bytes(script.error()), "Cannot open file " + name);
         QVERIFY(script.lines.empty());
     }
 }
@@ -225,10 +225,10 @@ void TestResponseFile::namesResolveInTheCurrentDirectory() {
     {
         ScratchDirectory inner;
         QVERIFY(!kwirp::ResponseFileExists("001001000.txt"));
-        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error), QByteArray("Cannot open file 001001000.txt"));
+        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()), QByteArray("Cannot open file 001001000.txt"));
     }
     QVERIFY(kwirp::ResponseFileExists("001001000.txt"));
-    QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error), QByteArray());
+    QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()), QByteArray());
 }
 
 void TestResponseFile::unreadableFileCannotBeOpened() {
@@ -239,7 +239,7 @@ void TestResponseFile::unreadableFileCannotBeOpened() {
     QCOMPARE(::chmod("001001000.txt", 0), 0);
     QVERIFY(kwirp::ResponseFileExists("001001000.txt"));
     const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt");
-    QCOMPARE(bytes(script.error), QByteArray("Cannot open file 001001000.txt"));
+    QCOMPARE(bytes(script.error()), QByteArray("Cannot open file 001001000.txt"));
     QVERIFY(script.lines.empty());
 }
 
@@ -288,7 +288,7 @@ void TestResponseFile::load() {
     ScratchDirectory scratch;
     ScratchDirectory::write(QStringLiteral("001001000.txt"), view(content));
     const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
-    QCOMPARE(bytes(script.error), error);
+    QCOMPARE(bytes(script.error()), error);
     QCOMPARE(toList(script.lines), lines);
 }
 
@@ -305,13 +305,13 @@ void TestResponseFile::loadAtDefaultCapacity() {
     ScratchDirectory::write(QStringLiteral("over.txt"), full + "h");
 
     const kwirp::LoadedScript fits = kwirp::LoadResponseFile("full.txt");
-    QCOMPARE(bytes(fits.error), QByteArray());
+    QCOMPARE(bytes(fits.error()), QByteArray());
     QCOMPARE(fits.lines.size(), kwirp::ScriptViewCapacity / 8);
     QCOMPARE(bytes(fits.lines.front()), QByteArray("abcdefg"));
     QCOMPARE(bytes(fits.lines.back()), QByteArray("abcdefg"));
 
     const kwirp::LoadedScript over = kwirp::LoadResponseFile("over.txt");
-    QCOMPARE(bytes(over.error), QByteArray("Text exceeds memo capacity"));
+    QCOMPARE(bytes(over.error()), QByteArray("Text exceeds memo capacity"));
     QVERIFY(over.lines.empty());
 }
 
@@ -330,13 +330,13 @@ void TestResponseFile::loadReadsPastTheSizeTheFileReported() {
     if (!QFileInfo::exists(QStringLiteral("/proc/self/status")))
         QSKIP("no /proc here");
     const kwirp::LoadedScript whole = kwirp::LoadResponseFile("/proc/self/status");
-    QCOMPARE(bytes(whole.error), QByteArray());
+    QCOMPARE(bytes(whole.error()), QByteArray());
     QVERIFY2(whole.lines.size() > 10, "only the start of the text was read");
     QVERIFY(whole.lines.front().starts_with("Name:"));
     QVERIFY(whole.lines.back().starts_with("nonvoluntary_ctxt_switches:"));
 
     const kwirp::LoadedScript over = kwirp::LoadResponseFile("/proc/self/status", 16);
-    QCOMPARE(bytes(over.error), QByteArray("Text exceeds memo capacity"));
+    QCOMPARE(bytes(over.error()), QByteArray("Text exceeds memo capacity"));
 }
 
 QTEST_APPLESS_MAIN(TestResponseFile)

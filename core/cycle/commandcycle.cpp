@@ -82,9 +82,9 @@ void CommandCycle::runSteps() {
         return;
     }
     const LoadedScript script = m_files.load(m_state.ResponseFileName);
-    if (!script.error.empty()) {
+    if (!script.loaded()) {
         // The command ends at the dialog: the script view keeps its text and nothing runs.
-        m_console.reportError(ErrorDialogText(script.error));
+        m_console.reportError(ErrorDialogText(script.error()));
         return;
     }
     m_console.showScript(script.lines);

@@ -29,8 +29,6 @@ void AppendHexCode(std::string &out, WordCode code) {
         out += buffer[--length];
 }
 
-std::string CannotOpen(const std::string &name) { return "Cannot open file " + name; }
-
 // Closes the descriptor on every way out of the load.
 class FileDescriptor {
 public:
@@ -47,12 +45,12 @@ private:
     const int m_fd;
 };
 
-// Reads the text of an open file: up to the first NUL, and never more than `limit` bytes. False on a read
-// error. `sizeHint` is the size the file had when it was opened: the first read asks for one byte more, and
+// Reads the text of an open file: up to the first NUL (saying so in `endsAtNul`), and never more than
+// `limit` bytes. False on a read error. `sizeHint` is the size the file had when it was opened: the first read asks for one byte more, and
 // after a short read, which is nearly always the end, one byte confirms it. So a small file costs a buffer
 // its own size, not a whole chunk zeroed and faulted in for every command; a file that turns out longer
 // than its hint goes on in whole chunks.
-bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text) {
+bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text, bool &endsAtNul) {
     std::size_t wanted = std::min(sizeHint, limit - 1) + 1;
     while (text.size() < limit) {
         const std::size_t start = text.size();
@@ -68,9 +66,10 @@ bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text
         text.resize(start + static_cast<std::size_t>(got));
         if (got == 0)
             return true;
-        const std::size_t nul = text.find('\0', start);
-        if (nul != std::string::npos) {
-            text.resize(nul);
+        const std::size_t kept = TextBeforeNul(text).size();
+        if (kept < text.size()) {
+            text.resize(kept);
+            endsAtNul = true;
             return true;
         }
         wanted = static_cast<std::size_t>(got) < wanted ? 1 : ReadChunk;
@@ -101,35 +100,57 @@ bool ResponseFileExists(const std::string &name) {
     return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+std::string LoadedScript::error() const {
+    switch (outcome) {
+    case LoadOutcome::Loaded:
+        return {};
+    case LoadOutcome::OverCapacity:
+        return "Text exceeds memo capacity";
+    case LoadOutcome::Missing:
+    case LoadOutcome::NotRegularFile:
+    case LoadOutcome::Unreadable:
+        break;
+    }
+    return "Cannot open file " + name;
+}
+
 LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
     LoadedScript script;
+    script.name = name;
+    const auto fail = [&script](LoadOutcome outcome, int systemError) {
+        script.outcome = outcome;
+        script.systemError = systemError;
+        return script;
+    };
     // O_NONBLOCK: a FIFO swapped in after the existence test must not hang the window waiting for a writer.
     // POSIX has no share mode that keeps writers out while we read, as Windows has; the read is one pass
     // and bounded instead.
     const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return fail(errno == ENOENT ? LoadOutcome::Missing : LoadOutcome::Unreadable, errno);
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        script.error = CannotOpen(name);
-        return script;
-    }
+    if (::fstat(file.get(), &status) != 0)
+        return fail(LoadOutcome::Unreadable, errno);
+    if (!S_ISREG(status.st_mode))
+        return fail(LoadOutcome::NotRegularFile, 0);
 
     const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    script.fileSize = size;
     std::string text;
     text.reserve(std::min(size, capacity) + 1);
-    if (!ReadText(file.get(), capacity + 1, size, text)) {
-        script.error = CannotOpen(name);
-        return script;
-    }
-    if (text.size() > capacity) {
-        script.error = "Text exceeds memo capacity";
-        return script;
-    }
+    if (!ReadText(file.get(), capacity + 1, size, text, script.endsAtNul))
+        return fail(LoadOutcome::Unreadable, errno);
+    if (text.size() > capacity)
+        return fail(LoadOutcome::OverCapacity, 0);
     script.lines = SplitScriptLines(text);
+    script.text = std::move(text);
     return script;
 }
 
+std::string_view TextBeforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 std::vector<std::string> SplitScriptLines(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
+    text = TextBeforeNul(text);
     std::vector<std::string> lines;
     // The next CR and the next LF, each found with memchr and kept until passed: one pass over the text
     // for each, where find_first_of would call memchr on its two-character set for every byte.
