@@ -1,14 +1,12 @@
 #include "reachablenames.h"
 
 #include "finding.h"
-#include "responsefile.h"
+#include "responsefilename.h"
 #include "text.h"
 #include "translation.h"
 #include "textencoding.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 
 namespace kwirp {
 namespace {
@@ -93,33 +91,6 @@ std::string CodeProblem(CodeRole role, WordCode code, const std::vector<std::str
                            : Tr("%s asks for noun entry %s, and no typed phrase reads any of its words"),
                       {which, entryNumber});
     return {};
-}
-
-// The three codes a name's digits stand for, when they can be read as three codes at all. A code of more
-// than three digits never starts with 0, since codes are padded to three digits only.
-std::vector<CommandCodes> ReadCodes(std::string_view digits) {
-    std::vector<CommandCodes> readings;
-    const auto field = [](std::string_view text, WordCode &code) {
-        if (text.size() > ResponseFileCodeDigits && text.front() == '0')
-            return false;
-        std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-        if (error != std::errc() || end != text.data() + text.size() ||
-            value > static_cast<std::uint64_t>(std::numeric_limits<WordCode>::max()))
-            return false;
-        code = static_cast<WordCode>(value);
-        return true;
-    };
-    for (std::size_t first = ResponseFileCodeDigits; first + 2 * ResponseFileCodeDigits <= digits.size(); ++first) {
-        for (std::size_t second = ResponseFileCodeDigits; first + second + ResponseFileCodeDigits <= digits.size(); ++second) {
-            CommandCodes codes;
-            if (field(digits.substr(0, first), codes.VerbCode) &&
-                field(digits.substr(first, second), codes.Noun1Code) &&
-                field(digits.substr(first + second), codes.Noun2Code))
-                readings.push_back(codes);
-        }
-    }
-    return readings;
 }
 
 // "no phrase gives this name", and how its digits were read where a name of more than nine digits could be
@@ -235,7 +206,7 @@ std::vector<std::string> NameProblems(std::string_view name, const ReachableName
                                       digits.size()),
                              {std::to_string(digits.size())});
     } else {
-        const std::vector<CommandCodes> readings = ReadCodes(AsciiUpper(digits));
+        const std::vector<CommandCodes> readings = ResponseFileCodes(spelled);
         if (readings.empty())
             codeProblem = Tr("its digits cannot be read as three codes, since a code of more than three digits "
                              "never starts with 0");

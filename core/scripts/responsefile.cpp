@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,22 +11,6 @@ namespace kwirp {
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
-
-void AppendHexCode(std::string &out, WordCode code) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    // Codes are list positions and never negative; the cast keeps the arithmetic unsigned regardless.
-    auto value = static_cast<std::uint32_t>(code);
-    char buffer[8];
-    int length = 0;
-    do {
-        buffer[length++] = digits[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    while (length < static_cast<int>(ResponseFileCodeDigits))
-        buffer[length++] = '0';
-    while (length > 0)
-        out += buffer[--length];
-}
 
 // Closes the descriptor on every way out of the load.
 class FileDescriptor {
@@ -79,22 +62,6 @@ bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text
 
 } // namespace
 
-std::string ResponseFileName(const CommandCodes &codes) {
-    std::string name;
-    name.reserve(16);
-    AppendHexCode(name, codes.VerbCode);
-    AppendHexCode(name, codes.Noun1Code);
-    AppendHexCode(name, codes.Noun2Code);
-    name += ResponseFileExtension;
-    return name;
-}
-
-std::string ResponseFileCode(WordCode code) {
-    std::string text;
-    AppendHexCode(text, code);
-    return text;
-}
-
 bool ResponseFileExists(const std::string &name) {
     struct stat status {};
     return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
@@ -126,8 +93,14 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
     // POSIX has no share mode that keeps writers out while we read, as Windows has; the read is one pass
     // and bounded instead.
     const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
-        return fail(errno == ENOENT ? LoadOutcome::Missing : LoadOutcome::Unreadable, errno);
+    if (file.get() < 0) {
+        const int reason = errno;
+        // A socket cannot be opened at all: it is as much not a file as a folder or a pipe.
+        struct stat status {};
+        if (reason == ENOENT || reason == ENOTDIR || ::stat(name.c_str(), &status) != 0)
+            return fail(LoadOutcome::Missing, reason);
+        return fail(S_ISREG(status.st_mode) ? LoadOutcome::Unreadable : LoadOutcome::NotRegularFile, reason);
+    }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         return fail(LoadOutcome::Unreadable, errno);

@@ -1,8 +1,8 @@
-// Response files: the name a command's codes give, the test that one exists, and reading one into lines.
-// This is the only place that touches the file system.
+// Response files: the test that one exists, and reading one into lines. This is the only place that
+// touches the file system.
 #pragma once
 
-#include "phraseparser.h"
+#include "responsefilename.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +17,6 @@ namespace kwirp {
 // Sized so that the view stays smooth even when all of it is one line, since the view redraws a whole line
 // at every scroll step: the README's Performance section has the figures.
 constexpr std::size_t ScriptViewCapacity = std::size_t{64} * 1024;
-
-// A response file's name: each code in upper-case hexadecimal, at least ResponseFileCodeDigits digits, then
-// the extension: codes 1, 1, 0 give 001001000.txt.
-constexpr std::size_t ResponseFileCodeDigits = 3;
-constexpr std::string_view ResponseFileExtension = ".txt";
-std::string ResponseFileName(const CommandCodes &codes);
-
-// One code as a response file name writes it: 2 gives "002", 4096 gives "1000".
-std::string ResponseFileCode(WordCode code);
 
 // Yes when `name`, relative to the working directory, is a regular file, also behind a symbolic link.
 // Directories, FIFOs, sockets and devices are not response files.
