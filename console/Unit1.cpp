@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "cp1252.h"
 #include "phrasebox.h"
+#include "text.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
@@ -85,13 +86,7 @@ TForm1::TForm1(QWidget *parent)
       Label1(m_ui->Label1), Verbos(m_ui->Verbos), Palavs(m_ui->Palavs), Mensag(m_ui->Mensag),
       Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this), m_announcer(new kwirp::Announcer(this)),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
-    Frase->setKeyPressHandler([this](QChar &key) {
-        const bool enter = key == u'\r';
-        FraseKeyPress(Frase, key);
-        // Once the command is over: the answer as it stands, once, whether or not it repeats the last one.
-        if (enter)
-            m_announcer->announce(Mensag->text());
-    });
+    Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
     WatchForChanges(this, *Verbos, m_verbs.stale);
     WatchForChanges(this, *Palavs, m_nouns.stale);
 
@@ -135,7 +130,14 @@ void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
     const std::optional<char> typed = kwirp::ToCp1252(Key);
     if (!typed)
         return; // not a Windows-1252 character: the phrase will read it as '?'
-    Key = kwirp::FromCp1252(m_cycle.TypeCharacter(*typed));
+    const bool enter = *typed == kwirp::EnterKey;
+    // Enter, in the order the player meets it: the phrase joins the history for Up and Down, the command
+    // runs, and then the answer as it stands is read out once, whether or not it repeats the last one.
+    if (enter)
+        Frase->rememberPhrase();
+    Key = kwirp::FromCp1252(m_cycle.TypeCharacterOrRunCommand(*typed));
+    if (enter)
+        m_announcer->announce(Mensag->text());
 }
 
 void TForm1::showEvent(QShowEvent *event) {

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kwirp {
 
@@ -22,6 +24,9 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
 
+    // Adds the phrase the box holds, as the command will read it, to the phrases that Up and Down recall.
+    void rememberPhrase();
+
     // The text as the box holds it. toPlainText() would turn a no-break space into a blank, which separates
     // words where the player typed none.
     QString heldText() const;
@@ -36,7 +41,7 @@ private:
     class RemovedTextTeller;
 
     QString passThroughHandler(const QString &typed);
-    void showRecalled(const std::optional<QString> &phrase);
+    void showRecalled(const std::optional<std::u32string> &phrase);
 
     KeyPressHandler m_onKeyPress;
     PhraseHistory m_history;

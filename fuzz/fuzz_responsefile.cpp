@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue; // textLength - 1 of an empty text
         const LoadedScript script = LoadResponseFile(name, capacity);
         if (textLength <= capacity) {
-            FUZZ_REQUIRE(script.error.empty());
+            FUZZ_REQUIRE(script.error().empty());
             FUZZ_REQUIRE(script.lines == lines);
         } else {
-            FUZZ_REQUIRE(script.error == "Text exceeds memo capacity");
+            FUZZ_REQUIRE(script.error() == "Text exceeds memo capacity");
             FUZZ_REQUIRE(script.lines.empty());
         }
     }

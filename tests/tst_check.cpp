@@ -1,6 +1,7 @@
 // kwirp-check: the faults the window forgives silently, found in an adventure folder, and the file names a
 // vocabulary can give.
-#include "filenames.h"
+#include "formvocabulary.h"
+#include "reachablenames.h"
 #include "scriptcheck.h"
 #include "responsefile.h"
 #include "scriptrunner.h"

@@ -1,5 +1,6 @@
 // The vocabulary the tools read: the window's own lists, out of its form, and the faults kwirp-check finds
 // in a list.
+#include "formvocabulary.h"
 #include "toolerror.h"
 #include "vocabularycheck.h"
 

@@ -63,7 +63,7 @@ public:
 
 void Type(CommandCycle &cycle, RecordingConsole &console, std::string_view keys) {
     for (const char typed : keys) {
-        const char key = cycle.TypeCharacter(typed);
+        const char key = cycle.TypeCharacterOrRunCommand(typed);
         if (key != '\r')
             console.phrase += key;
     }

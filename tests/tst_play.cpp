@@ -1,4 +1,5 @@
 // kwirp-play: phrases typed into the command cycle without a window, and the transcript an author diffs.
+#include "formvocabulary.h"
 #include "playsession.h"
 
 #include "testfiles.h"

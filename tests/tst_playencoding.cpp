@@ -2,7 +2,7 @@
 // from outside as the tools' messages show them.
 #include "cp1252table.h"
 #include "shownbytes.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include "testfiles.h"
 

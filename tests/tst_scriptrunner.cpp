@@ -156,7 +156,7 @@ void TestScriptRunner::runLoadedFile() {
     ScratchDirectory scratch;
     ScratchDirectory::write(QStringLiteral("001001000.txt"), {content.constData(), static_cast<std::size_t>(content.size())});
     const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt");
-    QCOMPARE(bytes(script.error), QByteArray());
+    QCOMPARE(bytes(script.error()), QByteArray());
 
     RecordingMessageLine line;
     kwirp::RunResponseScript(script.lines, line);

@@ -3,7 +3,7 @@
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <algorithm>
 

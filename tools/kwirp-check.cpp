@@ -1,12 +1,13 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
+#include "formvocabulary.h"
 #include "foldercheck.h"
 #include "shownbytes.h"
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 #include "vocabularycheck.h"
 
 #include "responsefile.h"

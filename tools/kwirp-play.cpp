@@ -1,12 +1,13 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
+#include "formvocabulary.h"
 #include "playsession.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,6 @@
 // kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
 // window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
+#include "formvocabulary.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "toolrunner.h"
