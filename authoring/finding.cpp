@@ -1,8 +1,8 @@
 #include "finding.h"
 
 #include "shownbytes.h"
-#include "translation.h"
 #include "textencoding.h"
+#include "translation.h"
 
 namespace kwirp {
 

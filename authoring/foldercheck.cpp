@@ -54,10 +54,11 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
         std::error_code error;
         const fs::file_type type = fs::status(name, error).type();
         if (type != fs::file_type::regular)
-            findings.push_back({file, 1, Severity::Error,
-                                // TRANSLATORS: %s is what the name stands for, such as "this is a named pipe,
-                                // not a file".
-                                Format(Tr("%s, so the window takes this name as missing"), {NotARegularFile(type)})});
+            findings.push_back(
+                {file, 1, Severity::Error,
+                 // TRANSLATORS: %s is what the name stands for, such as "this is a named pipe,
+                 // not a file".
+                 Format(Tr("%s, so the window takes this name as missing"), {NotARegularFile(type)})});
         const std::vector<std::string> problems = NameProblems(name, names);
         for (const std::string &problem : problems)
             findings.push_back({file, 1, Severity::Error, problem});

@@ -2,8 +2,8 @@
 // its text.
 #pragma once
 
-#include "reachablenames.h"
 #include "finding.h"
+#include "reachablenames.h"
 
 #include <cstddef>
 #include <string>

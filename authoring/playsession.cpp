@@ -8,7 +8,7 @@ namespace {
 
 // "  verb 1 "PEGUE"": quotes show a word's blanks, such as the one in "PEGUE " before a hyphen.
 class WordLines final : public PhraseObserver {
-public:
+  public:
     explicit WordLines(std::string &out) : m_out(out) {}
 
     void wordRead(WordReading reading, std::string_view word, WordCode code) override {
@@ -32,7 +32,7 @@ public:
         m_out += " \"" + Cp1252ToUtf8(word) + "\"\n";
     }
 
-private:
+  private:
     std::string &m_out;
 };
 

@@ -16,7 +16,7 @@ struct PlayOptions {
 };
 
 class PlaySession {
-public:
+  public:
     PlaySession(const VocabularyLists &vocabulary, PlayOptions options);
     PlaySession(const PlaySession &) = delete;
     PlaySession &operator=(const PlaySession &) = delete;
@@ -26,7 +26,7 @@ public:
     // `valid`, when given, tells whether the line was well-formed UTF-8.
     std::string playLine(std::string_view utf8, bool *valid = nullptr);
 
-private:
+  private:
     void type(char typed, std::string &transcript);
     void writeEntry(const std::string &phrase, WordCode prevNoun1Code, std::string &transcript) const;
 

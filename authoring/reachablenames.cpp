@@ -3,8 +3,8 @@
 #include "finding.h"
 #include "responsefilename.h"
 #include "text.h"
-#include "translation.h"
 #include "textencoding.h"
+#include "translation.h"
 
 #include <algorithm>
 
@@ -78,13 +78,13 @@ std::string CodeProblem(CodeRole role, WordCode code, const std::vector<std::str
     if (entry > words.size()) {
         const std::string entries = std::to_string(words.size());
         // TRANSLATORS: %1$s is "verb code 002" or the like; %3$s counts the entries.
-        return Format(verb ? TrPlural("%1$s asks for verb entry %2$s, but the verb list has %3$s entry",
-                                      "%1$s asks for verb entry %2$s, but the verb list has %3$s entries",
-                                      words.size())
-                           : TrPlural("%1$s asks for noun entry %2$s, but the noun list has %3$s entry",
-                                      "%1$s asks for noun entry %2$s, but the noun list has %3$s entries",
-                                      words.size()),
-                      {which, entryNumber, entries});
+        return Format(
+            verb
+                ? TrPlural("%1$s asks for verb entry %2$s, but the verb list has %3$s entry",
+                           "%1$s asks for verb entry %2$s, but the verb list has %3$s entries", words.size())
+                : TrPlural("%1$s asks for noun entry %2$s, but the noun list has %3$s entry",
+                           "%1$s asks for noun entry %2$s, but the noun list has %3$s entries", words.size()),
+            {which, entryNumber, entries});
     }
     if (words[entry - 1].empty())
         return Format(verb ? Tr("%s asks for verb entry %s, and no typed phrase reads any of its words")
@@ -176,7 +176,8 @@ bool LooksLikeResponseFile(std::string_view name) {
                                        [](char c) { return c >= '0' && c <= '9'; });
     return digits >= 6 && decimal >= 3 &&
            (rest.empty() || EqualsIgnoringCase(rest, ResponseFileExtension) ||
-            EqualsIgnoringCase(rest, std::string(ResponseFileExtension) + std::string(ResponseFileExtension)));
+            EqualsIgnoringCase(rest,
+                               std::string(ResponseFileExtension) + std::string(ResponseFileExtension)));
 }
 
 std::vector<std::string> NameProblems(std::string_view name, const ReachableNames &names) {
@@ -193,23 +194,26 @@ std::vector<std::string> NameProblems(std::string_view name, const ReachableName
     if (extension.empty())
         spelling.emplace_back(Tr("the name lacks .txt at its end"));
     else if (extension.size() > ResponseFileExtension.size())
-        spelling.emplace_back(Tr("the name ends in .txt twice, as when an editor that hides extensions adds one"));
+        spelling.emplace_back(
+            Tr("the name ends in .txt twice, as when an editor that hides extensions adds one"));
     else if (extension != ResponseFileExtension)
         spelling.emplace_back(Tr("it looks for .txt in lower case, and file names are case-sensitive"));
 
     std::string codeProblem;
     if (digits.size() < LeastDigits) {
-        codeProblem = Format(TrPlural("the name has %s hex digit, but a response file name has three codes of at "
-                                      "least three digits each, such as 001001000.txt",
-                                      "the name has %s hex digits, but a response file name has three codes of at "
-                                      "least three digits each, such as 001001000.txt",
-                                      digits.size()),
-                             {std::to_string(digits.size())});
+        codeProblem =
+            Format(TrPlural("the name has %s hex digit, but a response file name has three codes of at "
+                            "least three digits each, such as 001001000.txt",
+                            "the name has %s hex digits, but a response file name has three codes of at "
+                            "least three digits each, such as 001001000.txt",
+                            digits.size()),
+                   {std::to_string(digits.size())});
     } else {
         const std::vector<CommandCodes> readings = ResponseFileCodes(spelled);
         if (readings.empty())
-            codeProblem = Tr("its digits cannot be read as three codes, since a code of more than three digits "
-                             "never starts with 0");
+            codeProblem =
+                Tr("its digits cannot be read as three codes, since a code of more than three digits "
+                   "never starts with 0");
         else if (std::none_of(readings.begin(), readings.end(),
                               [&](const CommandCodes &codes) { return names.reachable(codes); }))
             codeProblem = NoPhraseGives(digits, readings.front(), names.whyUnreachable(readings.front()));

@@ -2,8 +2,8 @@
 // that looks like a response file from ever being found.
 #pragma once
 
-#include "vocabularylists.h"
 #include "phraseparser.h"
+#include "vocabularylists.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 namespace kwirp {
 
 class ReachableNames {
-public:
+  public:
     explicit ReachableNames(const VocabularyLists &lists);
 
     // 1 + verbs × (1 + nouns)², counting only the entries that some typed word reads as theirs.
@@ -32,7 +32,7 @@ public:
     // Empty when some phrase gives these codes; otherwise why none does, in plain words.
     std::string whyUnreachable(const CommandCodes &codes) const;
 
-private:
+  private:
     std::string example(const CommandCodes &codes) const;
 
     // A word of each entry that a typed phrase reads as that entry's code, or empty when there is none.

@@ -3,8 +3,8 @@
 #include "responsefile.h"
 #include "scriptrunner.h"
 #include "text.h"
-#include "translation.h"
 #include "textencoding.h"
+#include "translation.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ int LineAtEnd(std::string_view text) {
 }
 
 class TextChecker {
-public:
+  public:
     TextChecker(const std::string &file, std::vector<Finding> &findings)
         : m_file(file), m_findings(findings) {}
 
@@ -62,10 +62,12 @@ public:
 
         std::vector<std::string> lines = script.lines;
         if (text.starts_with(Utf8ByteOrderMark)) {
-            report(1, Severity::Error,
-                   Format(Tr("the file begins with a UTF-8 byte order mark, which the window shows as \"%s\" and "
-                             "which hides the command of the first line; save the file as Windows-1252"),
-                          {Cp1252ToUtf8(Utf8ByteOrderMark)}));
+            report(
+                1, Severity::Error,
+                Format(
+                    Tr("the file begins with a UTF-8 byte order mark, which the window shows as \"%s\" and "
+                       "which hides the command of the first line; save the file as Windows-1252"),
+                    {Cp1252ToUtf8(Utf8ByteOrderMark)}));
             lines.front().erase(0, Utf8ByteOrderMark.size());
         } else {
             checkEncoding(lines);
@@ -82,7 +84,7 @@ public:
                           {std::to_string(m_messageLines.back())}));
     }
 
-private:
+  private:
     void report(int line, Severity severity, const std::string &what) {
         m_findings.push_back({m_file, line, severity, what});
     }
@@ -102,9 +104,10 @@ private:
         }
         if (count == 0)
             return;
-        std::string what = Format(Tr("this text is UTF-8, so the player sees %s where \"%s\" was meant; save the "
-                                     "file as Windows-1252"),
-                                  {Quote(firstWord), firstWord});
+        std::string what =
+            Format(Tr("this text is UTF-8, so the player sees %s where \"%s\" was meant; save the "
+                      "file as Windows-1252"),
+                   {Quote(firstWord), firstWord});
         if (count > 1)
             what += " " + Format(Tr("(%s lines are like this)"), {std::to_string(count)});
         report(firstLine, Severity::Error, what);
@@ -131,8 +134,9 @@ private:
     void checkLength(int number, std::string_view line, bool message) {
         if (line.size() <= MaxScriptLineLength)
             return;
-        const std::string length = Format(Tr("the line is %s characters long, and only the first %s are read"),
-                                          {Thousands(line.size()), Thousands(MaxScriptLineLength)});
+        const std::string length =
+            Format(Tr("the line is %s characters long, and only the first %s are read"),
+                   {Thousands(line.size()), Thousands(MaxScriptLineLength)});
         if (message) {
             const std::string_view end = line.substr(MaxScriptLineLength - 20, 20);
             report(number, Severity::Error,
@@ -208,7 +212,8 @@ std::vector<Finding> CheckResponseText(const LoadedScript &script, const std::st
     return findings;
 }
 
-std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize, const std::string &file) {
+std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize,
+                                       const std::string &file) {
     LoadedScript script;
     script.text = TextBeforeNul(raw);
     script.endsAtNul = script.text.size() < raw.size();

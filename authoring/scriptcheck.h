@@ -16,6 +16,7 @@ std::vector<Finding> CheckResponseText(const LoadedScript &script, const std::st
 
 // The same for bytes as a file holds them, NULs and all. `fileSize` counts the bytes that `raw` may have left
 // out after a NUL.
-std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize, const std::string &file);
+std::vector<Finding> CheckResponseText(std::string_view raw, std::uintmax_t fileSize,
+                                       const std::string &file);
 
 } // namespace kwirp

@@ -29,7 +29,8 @@ void AppendEscapedByte(std::string &out, char byte) {
 
 std::string ShownBytes(std::string_view bytes) {
     // Nearly always plain: names and messages as they were written.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }))
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); }))
         return std::string(bytes);
     std::string shown;
     if (!utf8::is_valid(bytes.begin(), bytes.end())) {

@@ -8,7 +8,7 @@
 namespace kwirp {
 
 class ToolError : public std::runtime_error {
-public:
+  public:
     explicit ToolError(const std::string &message) : std::runtime_error(message) {}
 };
 

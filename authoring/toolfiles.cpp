@@ -36,7 +36,8 @@ void EnterFolder(const std::string &folder) {
                                {Quoted(folder)}));
     if (::chdir(folder.c_str()) != 0) {
         const int reason = errno;
-        throw ToolError(Format(Tr("cannot enter the folder %s: %s."), {Quoted(folder), std::strerror(reason)}));
+        throw ToolError(
+            Format(Tr("cannot enter the folder %s: %s."), {Quoted(folder), std::strerror(reason)}));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "vocabularycheck.h"
 
-#include "translation.h"
 #include "textencoding.h"
+#include "translation.h"
 
 #include <array>
 #include <map>
@@ -46,7 +46,7 @@ std::string FoldAccents(std::string_view word) {
 }
 
 class ListChecker {
-public:
+  public:
     ListChecker(const std::vector<ListEntry> &entries, std::string_view kind, const std::string &source,
                 std::vector<Finding> &findings)
         : m_entries(entries), m_texts(EntryTexts(entries)), m_kind(kind), m_source(source),
@@ -57,7 +57,7 @@ public:
             checkEntry(i);
     }
 
-private:
+  private:
     // "verb entry 2", which every finding begins with.
     std::string entryName(std::size_t number) const {
         return Format(m_kind == "verb" ? Tr("verb entry %s") : Tr("noun entry %s"), {std::to_string(number)});
@@ -70,10 +70,11 @@ private:
     void checkEntry(std::size_t index) {
         const std::string &text = m_entries[index].text;
         if (m_entries[index].unconvertible)
-            report(index, Severity::Warning,
-                   Format(Tr("%s holds characters that Windows-1252 cannot hold; the window reads each of them "
-                             "as ?"),
-                          {Quote(text)}));
+            report(
+                index, Severity::Warning,
+                Format(Tr("%s holds characters that Windows-1252 cannot hold; the window reads each of them "
+                          "as ?"),
+                       {Quote(text)}));
         checkColons(index, text);
 
         std::set<std::string_view> seen;
@@ -112,20 +113,25 @@ private:
         const auto code = static_cast<WordCode>(index + 1);
         const WordCode first = LookupWord(word, m_texts);
         if (first != code) {
-            report(index, Severity::Error,
-                   // TRANSLATORS: %2$s is the earlier entry, such as "verb entry 1".
-                   Format(Tr("holds %1$s, which %2$s holds before it, so %1$s always gives code %3$s, never %4$s"),
-                          {Quote(word), entryName(static_cast<std::size_t>(first)), std::to_string(first), std::to_string(code)}));
+            report(
+                index, Severity::Error,
+                // TRANSLATORS: %2$s is the earlier entry, such as "verb entry 1".
+                Format(
+                    Tr("holds %1$s, which %2$s holds before it, so %1$s always gives code %3$s, never %4$s"),
+                    {Quote(word), entryName(static_cast<std::size_t>(first)), std::to_string(first),
+                     std::to_string(code)}));
             return;
         }
         checkTyping(index, word);
 
         const auto [earlier, added] = m_folded.try_emplace(FoldAccents(word), std::string(word), index);
         if (!added && earlier->second.index != index && earlier->second.word != word)
-            report(index, Severity::Warning,
-                   Format(Tr("holds %s, which differs only by accents from %s in %s: a player who gets an accent "
-                             "wrong gets the other entry"),
-                          {Quote(word), Quote(earlier->second.word), entryName(earlier->second.index + 1)}));
+            report(
+                index, Severity::Warning,
+                Format(
+                    Tr("holds %s, which differs only by accents from %s in %s: a player who gets an accent "
+                       "wrong gets the other entry"),
+                    {Quote(word), Quote(earlier->second.word), entryName(earlier->second.index + 1)}));
     }
 
     void checkTyping(std::size_t index, std::string_view word) {
@@ -138,26 +144,30 @@ private:
         case TypingProblem::None:
             return;
         case TypingProblem::LowerCase:
-            holds(Severity::Warning, Tr("holds %s, with lower-case letters, but typed letters become capitals, so "
-                                        "no typed phrase matches it"));
+            holds(Severity::Warning,
+                  Tr("holds %s, with lower-case letters, but typed letters become capitals, so "
+                     "no typed phrase matches it"));
             return;
         case TypingProblem::ControlCharacter:
             holds(Severity::Warning, Tr("holds %s, with a control character, which cannot be typed"));
             return;
         case TypingProblem::BlankInside:
             holds(Severity::Warning,
-                  verb ? Tr("holds %s, with a blank: a phrase is cut into words at blanks, so only a phrase with a "
+                  verb ? Tr("holds %s, with a blank: a phrase is cut into words at blanks, so only a phrase "
+                            "with a "
                             "hyphen after this verb reads it")
                        : Tr("holds %s, with a blank, but a phrase is cut into words at blanks, so no phrase "
                             "matches it"));
             return;
         case TypingProblem::HyphenInside:
             if (verb)
-                holds(Severity::Error, Tr("holds %s, with a hyphen, but the verb is read up to the first hyphen, "
-                                          "so it never matches"));
+                holds(Severity::Error,
+                      Tr("holds %s, with a hyphen, but the verb is read up to the first hyphen, "
+                         "so it never matches"));
             else
-                holds(Severity::Warning, Tr("holds %s, with a hyphen, which puts a phrase in the pronoun form "
-                                            "(PEGUE-A), so it is read only as the second noun after a pronoun"));
+                holds(Severity::Warning,
+                      Tr("holds %s, with a hyphen, which puts a phrase in the pronoun form "
+                         "(PEGUE-A), so it is read only as the second noun after a pronoun"));
             return;
         }
     }

@@ -14,7 +14,7 @@ namespace kwirp {
 // removed text as blanks of the same length, for want of the old text, and Orca read a letter deleted with
 // Backspace as "space". The box knows the text as it was, and tells them the letters that went.
 class PhraseBox::RemovedTextTeller {
-public:
+  public:
     explicit RemovedTextTeller(const PhraseBox &box) : m_telling(QAccessible::isActive() && !s_box) {
         if (!m_telling)
             return; // nobody listens, or an outer edit already tells
@@ -32,7 +32,7 @@ public:
     RemovedTextTeller(const RemovedTextTeller &) = delete;
     RemovedTextTeller &operator=(const RemovedTextTeller &) = delete;
 
-private:
+  private:
     static void Tell(QAccessibleEvent *event) {
         if (event->object() != s_box) {
             Forward(event);
@@ -131,7 +131,9 @@ void PhraseBox::keyPressEvent(QKeyEvent *event) {
     event->setAccepted(replaced.isAccepted());
 }
 
-void PhraseBox::rememberPhrase() { m_history.add(Trim(heldText().toStdU32String())); }
+void PhraseBox::rememberPhrase() {
+    m_history.add(Trim(heldText().toStdU32String()));
+}
 
 void PhraseBox::showRecalled(const std::optional<std::u32string> &phrase) {
     if (!phrase)

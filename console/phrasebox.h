@@ -15,7 +15,7 @@ namespace kwirp {
 class PhraseBox : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     // Called with each typed character; the box inserts whatever the handler leaves in `key`. Enter is
     // passed as '\r' and is never inserted.
     using KeyPressHandler = std::function<void(QChar &key)>;
@@ -31,13 +31,13 @@ public:
     // words where the player typed none.
     QString heldText() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Dead keys and input methods (how á, ã and ç are typed on a Brazilian keyboard) commit text here
     // rather than through key presses. Pasted and dropped text reaches neither and stays as it came.
     void inputMethodEvent(QInputMethodEvent *event) override;
 
-private:
+  private:
     class RemovedTextTeller;
 
     QString passThroughHandler(const QString &typed);

@@ -20,6 +20,8 @@ packages+=(man-db)
 node_folders=() # npm packages: the folders whose package-lock.json pins them
 if [ "${1:-}" = --checks ]; then
     shift
+    # The layout check of the C++ sources.
+    packages+=(clang-format)
     # The window checks: virtual X screens and a window manager; GNOME's compositor with Xwayland, its
     # session bus and the software renderer it draws with; weston; and the tools that measure the window,
     # type into it and look at it.

@@ -6,8 +6,8 @@
 #include "fuzzcheck.h"
 
 #include "commandcycle.h"
-#include "headlessconsole.h"
 #include "cp1252.h"
+#include "headlessconsole.h"
 #include "text.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 
 // One response file, in memory, so that a fuzzer run touches no disk.
 class OneResponseFile final : public ResponseFiles {
-public:
+  public:
     bool exists(const std::string &name) override { return name == "001001000.txt"; }
     LoadedScript load(const std::string &) override {
         LoadedScript script;

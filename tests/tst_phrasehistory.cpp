@@ -7,7 +7,7 @@ using kwirp::PhraseHistory;
 class TestPhraseHistory : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void walksBackAndForth() {
         PhraseHistory history;
         QCOMPARE(history.older(std::u32string(U"typed")), std::nullopt);
@@ -19,7 +19,7 @@ private slots:
         QCOMPARE(history.older(std::u32string(U"ignored")), std::u32string(U"PEGUE"));
         QCOMPARE(history.older(std::u32string(U"ignored")), std::nullopt); // stays at the oldest
         QCOMPARE(history.newer(), std::u32string(U"PEGUE A MALA"));
-        QCOMPARE(history.newer(), std::u32string(U"PEG"));                // what was being typed
+        QCOMPARE(history.newer(), std::u32string(U"PEG")); // what was being typed
         QCOMPARE(history.newer(), std::nullopt);
     }
 

@@ -22,9 +22,9 @@
 #include <unistd.h>
 
 using namespace std::string_view_literals;
+using kwirp::LoadOutcome;
 using kwirp::test::bytes;
 using kwirp::test::ScratchDirectory;
-using kwirp::LoadOutcome;
 
 namespace {
 
@@ -69,7 +69,8 @@ void MakeEveryKindOfEntry() {
 // A FIFO without a writer makes a blocking open wait for ever. Should the load wait, this frees it by
 // opening the other end, so that the test fails instead of hanging.
 kwirp::LoadedScript LoadWithoutHanging(const std::string &name, std::size_t capacity, bool &waited) {
-    auto pending = std::async(std::launch::async, [&name, capacity] { return kwirp::LoadResponseFile(name, capacity); });
+    auto pending =
+        std::async(std::launch::async, [&name, capacity] { return kwirp::LoadResponseFile(name, capacity); });
     waited = pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
     if (waited) {
         const int writer = ::open(name.c_str(), O_WRONLY | O_NONBLOCK);
@@ -81,11 +82,10 @@ kwirp::LoadedScript LoadWithoutHanging(const std::string &name, std::size_t capa
 
 } // namespace
 
-class TestResponseFile : public QObject
-{
+class TestResponseFile : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void responseFileName_data();
     void responseFileName();
     void responseFileCodes_data();
@@ -133,7 +133,8 @@ void TestResponseFile::responseFileName() {
     QCOMPARE(bytes(kwirp::ResponseFileName(kwirp::CommandCodes{verb, noun1, noun2})), name);
     // And back: the codes are among the readings of the name.
     const std::vector<kwirp::CommandCodes> readings = kwirp::ResponseFileCodes(view(name));
-    QVERIFY(std::find(readings.begin(), readings.end(), kwirp::CommandCodes{verb, noun1, noun2}) != readings.end());
+    QVERIFY(std::find(readings.begin(), readings.end(), kwirp::CommandCodes{verb, noun1, noun2}) !=
+            readings.end());
 }
 
 // Names that ResponseFileName never writes have no reading; a name whose codes could be cut more ways than
@@ -191,12 +192,14 @@ void TestResponseFile::splitScriptLines_data() {
     QTest::newRow("tabs and trailing blanks kept")
         << QByteArray("\tmsg a  \t\r\n  msg b  ") << QByteArrayList{"\tmsg a  \t", "  msg b  "};
     // Only CR and LF break lines; other separators of other encodings are plain bytes here.
-    QTest::newRow("vertical tab, form feed and 0x85 are not breaks")
-        << QByteArray("a\vb\fc\x85" "d") << QByteArrayList{"a\vb\fc\x85" "d"};
-    QTest::newRow("Windows-1252 bytes kept") << QByteArray("msg Ol\xE1\r\nmsg \xC7\xC3")
-                                             << QByteArrayList{"msg Ol\xE1", "msg \xC7\xC3"};
-    QTest::newRow("text ends at the first NUL") << bytes("msg Ol\xE1\0msg depois\r\n"sv)
-                                                << QByteArrayList{"msg Ol\xE1"};
+    QTest::newRow("vertical tab, form feed and 0x85 are not breaks") << QByteArray("a\vb\fc\x85"
+                                                                                   "d")
+                                                                     << QByteArrayList{"a\vb\fc\x85"
+                                                                                       "d"};
+    QTest::newRow("Windows-1252 bytes kept")
+        << QByteArray("msg Ol\xE1\r\nmsg \xC7\xC3") << QByteArrayList{"msg Ol\xE1", "msg \xC7\xC3"};
+    QTest::newRow("text ends at the first NUL")
+        << bytes("msg Ol\xE1\0msg depois\r\n"sv) << QByteArrayList{"msg Ol\xE1"};
     QTest::newRow("NUL after a break") << bytes("a\nb\0\nc"sv) << QByteArrayList{"a", "b"};
     QTest::newRow("NUL right after a break") << bytes("a\n\0b"sv) << QByteArrayList{"a"};
     QTest::newRow("NUL first") << bytes("\0msg x"sv) << QByteArrayList{};
@@ -215,20 +218,31 @@ void TestResponseFile::entryKinds_data() {
     QTest::addColumn<LoadOutcome>("outcome");
 
     QTest::newRow("regular file") << QByteArray("regular.txt") << true << true << LoadOutcome::Loaded;
-    QTest::newRow("file in a subfolder") << QByteArray("sub/001001000.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("file in a subfolder")
+        << QByteArray("sub/001001000.txt") << true << true << LoadOutcome::Loaded;
     QTest::newRow("missing") << QByteArray("001001000.txt") << false << false << LoadOutcome::Missing;
-    QTest::newRow("missing folder") << QByteArray("nada/001001000.txt") << false << false << LoadOutcome::Missing;
-    QTest::newRow("directory") << QByteArray("directory.txt") << false << false << LoadOutcome::NotRegularFile;
-    QTest::newRow("FIFO without a writer") << QByteArray("fifo.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("missing folder") << QByteArray("nada/001001000.txt") << false << false
+                                    << LoadOutcome::Missing;
+    QTest::newRow("directory") << QByteArray("directory.txt") << false << false
+                               << LoadOutcome::NotRegularFile;
+    QTest::newRow("FIFO without a writer")
+        << QByteArray("fifo.txt") << false << false << LoadOutcome::NotRegularFile;
     QTest::newRow("socket") << QByteArray("socket.txt") << false << false << LoadOutcome::NotRegularFile;
-    QTest::newRow("link to a regular file") << QByteArray("link-regular.txt") << true << true << LoadOutcome::Loaded;
-    QTest::newRow("link to a link to a regular file") << QByteArray("link-link.txt") << true << true << LoadOutcome::Loaded;
-    QTest::newRow("dangling link") << QByteArray("link-dangling.txt") << false << false << LoadOutcome::Missing;
-    QTest::newRow("link to a directory") << QByteArray("link-directory.txt") << false << false << LoadOutcome::NotRegularFile;
-    QTest::newRow("link to a FIFO") << QByteArray("link-fifo.txt") << false << false << LoadOutcome::NotRegularFile;
-    QTest::newRow("link to /dev/null") << QByteArray("link-null.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to a regular file")
+        << QByteArray("link-regular.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("link to a link to a regular file")
+        << QByteArray("link-link.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("dangling link") << QByteArray("link-dangling.txt") << false << false
+                                   << LoadOutcome::Missing;
+    QTest::newRow("link to a directory")
+        << QByteArray("link-directory.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to a FIFO") << QByteArray("link-fifo.txt") << false << false
+                                    << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to /dev/null")
+        << QByteArray("link-null.txt") << false << false << LoadOutcome::NotRegularFile;
     // An endless device would otherwise fill the view.
-    QTest::newRow("link to /dev/zero") << QByteArray("link-zero.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to /dev/zero")
+        << QByteArray("link-zero.txt") << false << false << LoadOutcome::NotRegularFile;
 }
 
 void TestResponseFile::entryKinds() {
@@ -266,7 +280,8 @@ void TestResponseFile::namesResolveInTheCurrentDirectory() {
     {
         ScratchDirectory inner;
         QVERIFY(!kwirp::ResponseFileExists("001001000.txt"));
-        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()), QByteArray("Cannot open file 001001000.txt"));
+        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()),
+                 QByteArray("Cannot open file 001001000.txt"));
     }
     QVERIFY(kwirp::ResponseFileExists("001001000.txt"));
     QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()), QByteArray());
@@ -300,24 +315,27 @@ void TestResponseFile::load_data() {
     QTest::newRow("lines as split") << QByteArray("msg Ol\xE1\r\n// nota\nmsg x\r") << full
                                     << QByteArrayList{"msg Ol\xE1", "// nota", "msg x"} << QByteArray();
     QTest::newRow("empty file") << QByteArray() << full << QByteArrayList{} << QByteArray();
-    QTest::newRow("line breaks only") << QByteArray("\r\n\r\n") << full << QByteArrayList{"", ""} << QByteArray();
+    QTest::newRow("line breaks only")
+        << QByteArray("\r\n\r\n") << full << QByteArrayList{"", ""} << QByteArray();
     QTest::newRow("text ends at the first NUL")
         << bytes("msg Ol\xE1\0msg depois\r\n"sv) << full << QByteArrayList{"msg Ol\xE1"} << QByteArray();
     QTest::newRow("NUL first") << bytes("\0msg x"sv) << full << QByteArrayList{} << QByteArray();
 
-    QTest::newRow("exactly at capacity") << sixteen << quint64{16}
-                                         << sixteenLines << QByteArray();
+    QTest::newRow("exactly at capacity") << sixteen << quint64{16} << sixteenLines << QByteArray();
     QTest::newRow("one byte over capacity") << sixteen + "E" << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("a final line break over capacity") << sixteen + "\n" << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("far over capacity") << QByteArray(100000, 'x') << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("empty file, no capacity") << QByteArray() << quint64{0} << QByteArrayList{} << QByteArray();
+    QTest::newRow("a final line break over capacity") << sixteen + "\n"
+                                                      << quint64{16} << QByteArrayList{} << exceeds;
+    QTest::newRow("far over capacity")
+        << QByteArray(100000, 'x') << quint64{16} << QByteArrayList{} << exceeds;
+    QTest::newRow("empty file, no capacity")
+        << QByteArray() << quint64{0} << QByteArrayList{} << QByteArray();
     QTest::newRow("one byte, no capacity") << QByteArray("x") << quint64{0} << QByteArrayList{} << exceeds;
     // Only the text before the NUL has to fit.
     QTest::newRow("NUL before capacity, megabytes after")
-        << QByteArray("abc\0", 4) + QByteArray(3 << 20, 'x') << quint64{16} << QByteArrayList{"abc"} << QByteArray();
-    QTest::newRow("NUL right after a full view")
-        << sixteen + QByteArray(1, '\0') + QByteArray(1000, 'x') << quint64{16}
-        << sixteenLines << QByteArray();
+        << QByteArray("abc\0", 4) + QByteArray(3 << 20, 'x') << quint64{16} << QByteArrayList{"abc"}
+        << QByteArray();
+    QTest::newRow("NUL right after a full view") << sixteen + QByteArray(1, '\0') + QByteArray(1000, 'x')
+                                                 << quint64{16} << sixteenLines << QByteArray();
     QTest::newRow("NUL one byte past a full view")
         << sixteen + "E" + QByteArray(1, '\0') << quint64{16} << QByteArrayList{} << exceeds;
 }
@@ -330,7 +348,8 @@ void TestResponseFile::load() {
 
     ScratchDirectory scratch;
     ScratchDirectory::write(QStringLiteral("001001000.txt"), view(content));
-    const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
+    const kwirp::LoadedScript script =
+        kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
     QCOMPARE(bytes(script.error()), error);
     QCOMPARE(toList(script.lines), lines);
 }

@@ -1,9 +1,9 @@
 #include "commandline.h"
 
 #include "shownbytes.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "translation.h"
-#include "textencoding.h"
 
 #include <algorithm>
 
@@ -78,9 +78,10 @@ std::string HelpText(const ToolInfo &tool) {
     std::string text = Format(Tr("Usage: %s %s"), {tool.name, Tr(tool.synopsis)}) + "\n" + Tr(tool.about) +
                        "\n\n" + Tr("Options:") + "\n";
     std::vector<ToolOption> options = tool.options;
-    options.push_back({VocabularyOption,
-                       TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
-                       FormValue});
+    options.push_back(
+        {VocabularyOption,
+         TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
+         FormValue});
     options.push_back({"--help", TrLater("show this help")});
     options.push_back({"--version", TrLater("show the version")});
     // The descriptions start in one column, two blanks past the longest option as the language spells it.

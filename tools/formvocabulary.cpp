@@ -1,10 +1,10 @@
 #include "formvocabulary.h"
 
 #include "shownbytes.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "translation.h"
-#include "textencoding.h"
 
 #include <QXmlStreamReader>
 
@@ -22,9 +22,10 @@ namespace {
 // Walks a Designer form with QtCore's XML reader and keeps the entries of the two list boxes: each <item>
 // of the widget Verbos or Palavs, with the <string> of its "text" property.
 class FormReader {
-public:
+  public:
     FormReader(std::string_view text, const std::string &source)
-        : m_xml(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))), m_source(source) {}
+        : m_xml(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))), m_source(source) {
+    }
 
     VocabularyLists read() {
         VocabularyLists lists;
@@ -53,7 +54,7 @@ public:
         return lists;
     }
 
-private:
+  private:
     enum class Role { Other, List, Item, TextProperty, String, Caption, CaptionString };
     struct Element {
         QString name;
@@ -119,7 +120,8 @@ private:
         if (element.role == Role::String) {
             ListEntry &entry = element.list->back();
             entry.text = Utf8ToCp1252(m_collected.toStdString());
-            entry.unconvertible = std::count(entry.text.begin(), entry.text.end(), '?') != m_collected.count(u'?');
+            entry.unconvertible =
+                std::count(entry.text.begin(), entry.text.end(), '?') != m_collected.count(u'?');
         } else if (element.role == Role::CaptionString) {
             m_caption = m_collected.toStdString();
         }
@@ -144,7 +146,6 @@ VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &s
 VocabularyLists BuiltInVocabulary() {
     return ReadLayoutVocabulary(std::string_view(BuiltInFormText, BuiltInFormSize), BuiltInFormSource);
 }
-
 
 VocabularyLists LoadVocabulary(const std::string &formFile) {
     if (formFile.empty())

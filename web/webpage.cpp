@@ -62,7 +62,8 @@ std::vector<AdventureFile> ReadAdventure() {
         const std::string name = entries->path().filename().string();
         std::error_code statusError;
         // Asked before any open, so that a named pipe never blocks the tool.
-        if (!NameableByCommand(name) || fs::status(entries->path(), statusError).type() != fs::file_type::regular)
+        if (!NameableByCommand(name) ||
+            fs::status(entries->path(), statusError).type() != fs::file_type::regular)
             continue;
         // A file longer than the script view holds is refused whole by the page as by the window: what lies
         // beyond the first byte too many changes nothing.
@@ -95,7 +96,8 @@ std::string PageTitle(std::string_view caption) {
     std::string title;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         const char c = caption[i];
-        const bool inRun = (i > 0 && caption[i - 1] == ' ') || (i + 1 < caption.size() && caption[i + 1] == ' ');
+        const bool inRun =
+            (i > 0 && caption[i - 1] == ' ') || (i + 1 < caption.size() && caption[i + 1] == ' ');
         if (c == ' ' && inRun)
             title += "&nbsp;";
         else if (c == '&')
@@ -111,16 +113,16 @@ std::string PageTitle(std::string_view caption) {
 }
 
 std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
-                      std::string_view module, std::string_view fonts, const std::vector<AdventureFile> &files,
-                      const VocabularyLists &vocabulary) {
+                      std::string_view module, std::string_view fonts,
+                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary) {
     std::string adventure = "{\"files\":[";
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (i > 0)
             adventure += ',';
         adventure += "[\"" + Base64(files[i].first) + "\",\"" + Base64(files[i].second) + "\"]";
     }
-    adventure += "],\"verbs\":" + JsonList(Texts(vocabulary.verbs)) + ",\"nouns\":" + JsonList(Texts(vocabulary.nouns)) +
-                 "}";
+    adventure += "],\"verbs\":" + JsonList(Texts(vocabulary.verbs)) +
+                 ",\"nouns\":" + JsonList(Texts(vocabulary.nouns)) + "}";
     std::string page(pageTemplate);
     // The engine goes in last, so that nothing inside it is taken for a place of the template.
     Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));

@@ -29,8 +29,8 @@ std::string PageTitle(std::string_view caption);
 // The page: `pageTemplate` with the caption, the fonts, the adventure, the engine's WebAssembly module (as
 // base64) and its script put in their places.
 std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
-                      std::string_view module, std::string_view fonts, const std::vector<AdventureFile> &files,
-                      const VocabularyLists &vocabulary);
+                      std::string_view module, std::string_view fonts,
+                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
 
 // Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
 // Throws ToolError that names the page as `shownName`, the name the author gave.

@@ -10,7 +10,7 @@ namespace kwirp {
 namespace {
 
 class WorkingDirectory final : public ResponseFiles {
-public:
+  public:
     bool exists(const std::string &name) override { return ResponseFileExists(name); }
     LoadedScript load(const std::string &name) override { return LoadResponseFile(name); }
 };
@@ -66,7 +66,8 @@ void CommandCycle::runSteps() {
         return;
     }
 
-    const CommandCodes codes = ParsePhrase(phrase, m_console.verbs(), m_console.nouns(), m_state.PrevNoun1Code);
+    const CommandCodes codes =
+        ParsePhrase(phrase, m_console.verbs(), m_console.nouns(), m_state.PrevNoun1Code);
     m_state.Codes = codes;
     m_console.setPhraseText({});
     m_console.repaintPhrase();

@@ -26,7 +26,7 @@ struct CommandState {
 // The response files of the working directory. Tests put their own in between to make a file vanish after
 // the existence test.
 class ResponseFiles {
-public:
+  public:
     virtual ~ResponseFiles() = default;
     virtual bool exists(const std::string &name) = 0;
     virtual LoadedScript load(const std::string &name) = 0;
@@ -38,7 +38,7 @@ ResponseFiles &WorkingDirectoryFiles();
 std::string ErrorDialogText(std::string_view error);
 
 class CommandCycle {
-public:
+  public:
     explicit CommandCycle(Console &console, ResponseFiles &files = WorkingDirectoryFiles());
 
     // One character typed into the phrase box, before the box takes it: returns what the box takes instead
@@ -52,7 +52,7 @@ public:
 
     const CommandState &state() const { return m_state; }
 
-private:
+  private:
     void runSteps();
 
     Console &m_console;

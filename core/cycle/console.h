@@ -12,7 +12,7 @@
 namespace kwirp {
 
 class Console : public MessageLine {
-public:
+  public:
     virtual ~Console() = default;
 
     // The phrase box.

@@ -10,8 +10,9 @@
 namespace kwirp {
 
 class HeadlessConsole : public Console {
-public:
-    HeadlessConsole(Vocabulary verbs, Vocabulary nouns) : verbList(std::move(verbs)), nounList(std::move(nouns)) {}
+  public:
+    HeadlessConsole(Vocabulary verbs, Vocabulary nouns)
+        : verbList(std::move(verbs)), nounList(std::move(nouns)) {}
 
     // What the window's elements hold, in Windows-1252. The file-name label starts as the window's does.
     std::string phrase;

@@ -12,7 +12,7 @@
 namespace kwirp {
 
 class PhraseHistory {
-public:
+  public:
     // Remembers a phrase that was entered. Empty phrases are not kept, nor a repeat of the newest one.
     void add(std::u32string_view phrase);
 
@@ -23,7 +23,7 @@ public:
     // One phrase newer, or the text the box held before the walk began. Nothing when not walking.
     std::optional<std::u32string> newer();
 
-private:
+  private:
     std::vector<std::u32string> m_phrases;
     std::size_t m_position = 0; // m_phrases.size() when not walking through the history
     std::u32string m_draft;

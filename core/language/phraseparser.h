@@ -31,10 +31,10 @@ enum class WordReading {
 };
 
 class PhraseObserver {
-public:
+  public:
     virtual void wordRead(WordReading reading, std::string_view word, WordCode code) = 0;
 
-protected:
+  protected:
     ~PhraseObserver() = default;
 };
 

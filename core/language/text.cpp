@@ -7,8 +7,12 @@ namespace kwirp {
 namespace {
 
 // Bytes are read as unsigned, so that 0xA0 and the accented letters are never trimmed.
-char32_t CodeOf(char c) { return static_cast<unsigned char>(c); }
-char32_t CodeOf(char32_t c) { return c; }
+char32_t CodeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+char32_t CodeOf(char32_t c) {
+    return c;
+}
 
 template <typename Char> std::basic_string_view<Char> TrimEnds(std::basic_string_view<Char> text) {
     std::size_t begin = 0;
@@ -53,9 +57,13 @@ constexpr std::array<std::uint8_t, 256> TypedCharTable = MakeTypedCharTable();
 
 } // namespace
 
-std::string_view Trim(std::string_view text) { return TrimEnds(text); }
+std::string_view Trim(std::string_view text) {
+    return TrimEnds(text);
+}
 
-std::u32string_view Trim(std::u32string_view text) { return TrimEnds(text); }
+std::u32string_view Trim(std::u32string_view text) {
+    return TrimEnds(text);
+}
 
 char NormaliseTypedChar(char typed) {
     return static_cast<char>(TypedCharTable[static_cast<unsigned char>(typed)]);

@@ -13,7 +13,9 @@ constexpr char Hyphen = '-';
 
 // What Trim removes: every character with a code of 32 or below. The window's phrase box goes by the same
 // rule on its Unicode text, where the non-breaking space (U+00A0) is kept alike.
-constexpr bool IsTrimmed(char32_t code) { return code <= 32; }
+constexpr bool IsTrimmed(char32_t code) {
+    return code <= 32;
+}
 
 // Removes every character IsTrimmed from both ends. Codes are read as unsigned bytes, so the non-breaking
 // space (0xA0) and the accented letters are never trimmed.

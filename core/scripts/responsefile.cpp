@@ -14,7 +14,7 @@ constexpr std::size_t ReadChunk = 64 * 1024;
 
 // Closes the descriptor on every way out of the load.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor() {
         if (m_fd >= 0)
@@ -24,15 +24,15 @@ public:
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     int get() const { return m_fd; }
 
-private:
+  private:
     const int m_fd;
 };
 
 // Reads the text of an open file: up to the first NUL (saying so in `endsAtNul`), and never more than
-// `limit` bytes. False on a read error. `sizeHint` is the size the file had when it was opened: the first read asks for one byte more, and
-// after a short read, which is nearly always the end, one byte confirms it. So a small file costs a buffer
-// its own size, not a whole chunk zeroed and faulted in for every command; a file that turns out longer
-// than its hint goes on in whole chunks.
+// `limit` bytes. False on a read error. `sizeHint` is the size the file had when it was opened: the first
+// read asks for one byte more, and after a short read, which is nearly always the end, one byte confirms it.
+// So a small file costs a buffer its own size, not a whole chunk zeroed and faulted in for every command; a
+// file that turns out longer than its hint goes on in whole chunks.
 bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text, bool &endsAtNul) {
     std::size_t wanted = std::min(sizeHint, limit - 1) + 1;
     while (text.size() < limit) {
@@ -120,7 +120,9 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
     return script;
 }
 
-std::string_view TextBeforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view TextBeforeNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
 
 std::vector<std::string> SplitScriptLines(std::string_view text) {
     text = TextBeforeNul(text);

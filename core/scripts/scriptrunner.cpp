@@ -11,7 +11,7 @@ constexpr int NextLine = -1;
 // one can ever be seen; handing just that one on spares the window a relayout of its message label for every
 // msg line (the README's Performance section has the figures).
 class LatestMessage final : public MessageLine {
-public:
+  public:
     void setMessage(std::string_view text) override {
         m_text = text;
         m_set = true;
@@ -21,7 +21,7 @@ public:
             message.setMessage(m_text);
     }
 
-private:
+  private:
     std::string_view m_text; // into the script's lines, which outlive the run
     bool m_set = false;
 };
@@ -39,8 +39,10 @@ ScriptLine ReadScriptLine(std::string_view line) {
 
     const std::size_t blank = line.find(Blank);
     const std::string_view word = line.substr(0, blank);
-    const std::string_view argument = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
-    return {word == MessageCommand ? ScriptLineKind::Message : ScriptLineKind::UnknownCommand, word, argument};
+    const std::string_view argument =
+        blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+    return {word == MessageCommand ? ScriptLineKind::Message : ScriptLineKind::UnknownCommand, word,
+            argument};
 }
 
 int ExecuteScriptLine(std::string_view line, MessageLine &message) {

@@ -35,10 +35,10 @@ ScriptLine ReadScriptLine(std::string_view line);
 
 // Where `msg` puts its text.
 class MessageLine {
-public:
+  public:
     virtual void setMessage(std::string_view text) = 0;
 
-protected:
+  protected:
     ~MessageLine() = default;
 };
 

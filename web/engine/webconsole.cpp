@@ -40,21 +40,23 @@ std::string Bytes(std::u32string_view points) {
 
 // The phrase box's text as the page holds it, one code point an element.
 class PagePhrase {
-public:
+  public:
     PagePhrase();
     ~PagePhrase() { std::free(m_points); }
     PagePhrase(const PagePhrase &) = delete;
     PagePhrase &operator=(const PagePhrase &) = delete;
     std::u32string_view points() const { return {m_points, m_count}; }
 
-private:
+  private:
     char32_t *m_points = nullptr;
     std::size_t m_count = 0;
 };
 
 } // namespace
 
-// What the engine asks of the page (the page's script holds the other side). Texts go as code points.
+// What the engine asks of the page (the page's script holds the other side). Texts go as code points. The
+// bodies are JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(void, PageSetText, (const char *element, const char32_t *points, int count), {
     Module.kwirpPage.setText(UTF8ToString(element), Module.kwirpPage.text(points, count));
 });
@@ -75,6 +77,7 @@ EM_JS(void, PageShowRecalled, (const char32_t *points, int count), {
 EM_JS(void, PageAddEntry, (const char *list, const char32_t *points, int count), {
     Module.kwirpPage.addEntry(UTF8ToString(list), Module.kwirpPage.text(points, count));
 });
+// clang-format on
 
 namespace {
 
@@ -89,13 +92,11 @@ void SetText(const char *element, std::string_view bytes) {
 }
 
 class PageConsole final : public Console {
-public:
+  public:
     Vocabulary verbList;
     Vocabulary nounList;
 
-    std::string phraseText() const override {
-        return Bytes(PagePhrase().points());
-    }
+    std::string phraseText() const override { return Bytes(PagePhrase().points()); }
     void setPhraseText(std::string_view text) override { SetText("Frase", text); }
     // The page draws once the engine returns: a browser paints between tasks, never inside one.
     void repaintPhrase() override {}
@@ -166,5 +167,4 @@ EMSCRIPTEN_KEEPALIVE void kwirp_recall(int older) {
     if (phrase)
         PageShowRecalled(phrase->data(), static_cast<int>(phrase->size()));
 }
-
 }
