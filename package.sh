@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 dev/install-deps.sh --package
+# Qt's build tools want a UTF-8 locale, and say so at length where none is set (a bare root, a cron job):
+# there, the build runs under C.UTF-8, which they would switch to anyway.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LANG=C.UTF-8
 build=build/release
 # The flags Debian builds its packages with, every hardening feature on: a position-independent program,
 # stack protection, fortified C functions, read-only relocations bound at start.
@@ -27,6 +30,7 @@ version=$(sed -n 's/^KWIRP_PACKAGE_VERSION:INTERNAL=//p' "$build/CMakeCache.txt"
 deb="$build/kwirp_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 echo "Packing $deb"
-(cd "$build" && cpack -G DEB >/dev/null)
+# cpack's progress, and its note that it works out the dependencies, are not for the person waiting.
+(cd "$build" && cpack -G DEB >/dev/null 2> >(grep -v '^CPackDeb: - Generating dependency list$' >&2))
 [ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
 echo "$deb"
