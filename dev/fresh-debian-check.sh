@@ -91,6 +91,9 @@ debootstrap --variant=minbase "${cache[@]}" "$release" "$root" "$mirror" >"$root
     fi
 } >"$root/etc/apt/sources.list.d/debian.sources"
 rm -f "$root/etc/apt/sources.list"
+# The root is thrown away afterwards, so dpkg need not wait for each of the thousand packages' files to
+# reach the disk.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/kwirp-unsafe-io"
 # A root has no init: the services that packages install are started by the tests that need them.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
