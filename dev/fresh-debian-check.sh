@@ -100,6 +100,10 @@ chmod 755 "$root/usr/sbin/policy-rc.d"
 # The root reaches the network as this machine does: its name servers, and the certificate authorities it
 # adds to Debian's (a proxy's, say), for apt's packages and npm's alike.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# debootstrap leaves no /etc/hosts (Debian's installer writes one), and without it "localhost" names nothing:
+# chromedriver's clients could not reach it.
+[ -e "$root/etc/hosts" ] ||
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 local_cas=(/usr/local/share/ca-certificates/*.crt)
 node_cas=()
 if [ -e "${local_cas[0]}" ]; then
