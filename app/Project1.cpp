@@ -108,5 +108,9 @@ int main(int argc, char *argv[]) {
     }
     TForm1 Form1;
     Form1.show();
+    // Words that cannot be used end the program once the player has read why (the README says why it
+    // does not go on with other words).
+    if (!Form1.UseAdventureWords())
+        return 1;
     return QApplication::exec();
 }

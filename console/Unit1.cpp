@@ -1,9 +1,11 @@
 #include "Unit1.h"
 
+#include "adventurevocabulary.h"
 #include "announcer.h"
 #include "cp1252.h"
 #include "phrasebox.h"
 #include "text.h"
+#include "toolerror.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
@@ -128,6 +130,28 @@ TForm1::~TForm1() {
 
 void TForm1::setErrorReporter(ErrorReporter reporter) {
     m_reportError = std::move(reporter);
+}
+
+bool TForm1::UseAdventureWords() {
+    const auto fill = [](QListWidget *list, const std::vector<kwirp::ListEntry> &entries) {
+        list->clear();
+        for (const kwirp::ListEntry &entry : entries)
+            list->addItem(kwirp::FromCp1252(entry.text));
+    };
+    try {
+        if (const std::optional<kwirp::VocabularyLists> lists = kwirp::ReadFolderVocabulary({})) {
+            fill(Verbos, lists->verbs);
+            fill(Palavs, lists->nouns);
+        }
+        return true;
+    } catch (const kwirp::ToolError &error) {
+        Verbos->clear();
+        Palavs->clear();
+        Frase->setPlainText({});
+        Frase->setEnabled(false);
+        m_reportError(QString::fromStdString(error.what()));
+        return false;
+    }
 }
 
 void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {

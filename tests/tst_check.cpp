@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
@@ -95,7 +96,7 @@ class TestCheck : public QObject {
     // The demo is what a new author copies: it must pass clean, so that every finding in theirs is their own.
     void demoIsClean() {
         const auto run = RunTool(Check, {}, {}, DemoDir);
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, BuiltInNote("kwirp-check"));
         QCOMPARE(run.out,
                  QByteArray("Summary: 5 response file names can be reached, 4 of them are here; no problems "
                             "found.\n"));

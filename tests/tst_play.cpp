@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
@@ -170,7 +171,7 @@ class TestPlay : public QObject {
         const QByteArray walkthrough = ReadData(QStringLiteral("demo-walkthrough.txt"));
         const QByteArray expected = ReadData(QStringLiteral("demo-walkthrough.expected"));
         const auto inDemo = RunTool(Play, {}, walkthrough, DemoDir);
-        QCOMPARE(inDemo.err, QByteArray());
+        QCOMPARE(inDemo.err, BuiltInNote("kwirp-play"));
         QCOMPARE(inDemo.status, 0);
         QCOMPARE(inDemo.out, expected);
         const auto named = RunTool(Play, {DemoDir}, walkthrough, QStringLiteral(KWIRP_TEST_DATA));
@@ -205,7 +206,7 @@ class TestPlay : public QObject {
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         const auto run = RunTool(Play, {}, input, DemoDir);
-        QCOMPARE(run.err, err);
+        QCOMPARE(run.err, BuiltInNote("kwirp-play") + err);
         QCOMPARE(run.out, out);
         QCOMPARE(run.status, 0);
     }
@@ -298,8 +299,9 @@ class TestPlay : public QObject {
                    "kwirp-check: there is no option --words (kwirp-check --help lists the options).\n");
         QTest::newRow("--vocabulary without its form")
             << Check << QStringList{"--vocabulary"} << none << none
-            << QByteArray("kwirp-check: --vocabulary needs the file name of a form, such as --vocabulary "
-                          "Unit1.ui.\n");
+            << QByteArray(
+                   "kwirp-check: --vocabulary needs a folder that holds verbos.txt and substantivos.txt, "
+                   "or a form, such as --vocabulary Unit1.ui.\n");
         QTest::newRow("two folders")
             << Play << QStringList{"a", "b"} << none << none
             << QByteArray("kwirp-play: give one adventure folder, not both \"a\" and \"b\".\n");
@@ -312,9 +314,11 @@ class TestPlay : public QObject {
                    "files.\n");
         QTest::newRow("no such form") << Check << QStringList{"--vocabulary", "missing.ui"} << none << none
                                       << QByteArray("kwirp-check: there is no file \"missing.ui\".\n");
-        QTest::newRow("a folder for a form")
+        QTest::newRow("a folder without list files")
             << Play << QStringList{"--vocabulary", "forms"} << none << none
-            << QByteArray("kwirp-play: \"forms\" is a folder, not a file.\n");
+            << QByteArray(
+                   "kwirp-play: the folder \"forms\" holds neither verbos.txt nor substantivos.txt, so "
+                   "it gives no vocabulary.\n");
         QTest::newRow("a form that cannot be read")
             << Check << QStringList{"--vocabulary", "unreadable.ui"} << none << none
             << QByteArray("kwirp-check: cannot read \"unreadable.ui\": Input/output error.\n");
@@ -339,13 +343,15 @@ class TestPlay : public QObject {
             << QByteArray("kwirp-play: other.ui has no verb list: no widget in it is named Verbos.\n");
         QTest::newRow("standard input that cannot be read")
             << Play << QStringList{} << QStringLiteral("forms") << none
-            << QByteArray("kwirp-play: cannot read the phrases from standard input: Is a directory.\n");
+            << BuiltInNote("kwirp-play") +
+                   "kwirp-play: cannot read the phrases from standard input: Is a directory.\n";
         QTest::newRow("a full disk under the transcript")
             << Play << QStringList{} << none << QStringLiteral("/dev/full")
-            << QByteArray("kwirp-play: cannot write the output: No space left on device.\n");
+            << BuiltInNote("kwirp-play") + "kwirp-play: cannot write the output: No space left on device.\n";
         QTest::newRow("a full disk under the findings")
             << Check << QStringList{} << none << QStringLiteral("/dev/full")
-            << QByteArray("kwirp-check: cannot write the output: No space left on device.\n");
+            << BuiltInNote("kwirp-check") +
+                   "kwirp-check: cannot write the output: No space left on device.\n";
     }
 
     void commandLineErrors() {
@@ -384,7 +390,7 @@ class TestPlay : public QObject {
             const auto help = RunTool(tool, {QStringLiteral("--help")});
             QCOMPARE(help.status, 0);
             QVERIFY(help.out.startsWith("Usage: " + name + " "));
-            QVERIFY(help.out.contains("--vocabulary FORM.ui"));
+            QVERIFY(help.out.contains("--vocabulary WORDS"));
             const auto version = RunTool(tool, {QStringLiteral("--version")});
             QCOMPARE(version.status, 0);
             QVERIFY(version.out.startsWith(name + " "));

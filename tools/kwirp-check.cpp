@@ -1,5 +1,6 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
+#include "encodingfix.h"
 #include "foldercheck.h"
 #include "formvocabulary.h"
 #include "shownbytes.h"
@@ -21,29 +22,27 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-check",
-    TrLater("[--map] [--vocabulary FORM.ui] [FOLDER]"),
+    TrLater("[--map] [--fix] [--vocabulary WORDS] [FOLDER]"),
     TrLater(
         "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
         "and\n"
         "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
         "when there is an error, 0 otherwise, and 2 when it cannot check at all."),
     {{"--map",
-      TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")}},
+      TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")},
+     {"--fix", TrLater("first rewrite the response files saved as UTF-8 in Windows-1252, and say which")}},
 };
 
 constexpr int FoundErrors = 1;
-
-std::string FolderPrefix(const std::string &folder) {
-    if (folder.empty() || folder == ".")
-        return {};
-    return ShownBytes(folder.ends_with('/') ? folder : folder + "/");
-}
 
 // "5 response file names can be reached, 4 of them are here"
 std::string Reach(std::uint64_t reachable, std::size_t here) {
     if (reachable == 1)
         return here == 1 ? Tr("1 response file name can be reached, and it is here")
                          : Tr("1 response file name can be reached, and it is not here");
+    if (here == 0)
+        return Format(Tr("%s response file names can be reached, and none of them is here"),
+                      {std::to_string(reachable)});
     return Format(TrPlural("%1$s response file names can be reached, %2$s of them is here",
                            "%1$s response file names can be reached, %2$s of them are here", here),
                   {std::to_string(reachable), std::to_string(here)});
@@ -63,9 +62,21 @@ void WriteMap(const ReachableNames &names) {
     });
 }
 
+// Before the findings, which then describe the files as they are after the fix.
+void WriteFixes(const std::vector<EncodingFix> &fixes, const std::string &prefix) {
+    for (const EncodingFix &fix : fixes) {
+        if (fix.problem.empty())
+            WriteOut(prefix + ShownBytes(fix.name) + ": " + Tr("rewritten in Windows-1252") + "\n");
+        else
+            WriteOut(prefix + ShownBytes(fix.name) + ":" + std::to_string(fix.line) + ": " + fix.problem +
+                     "\n");
+    }
+}
+
 int Check(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
-    EnterFolder(commandLine.folder);
+    const VocabularyLists vocabulary = EnterAdventure(commandLine);
+    if (commandLine.has("--fix"))
+        WriteFixes(FixResponseEncodings(FolderPrefix(commandLine.folder)), FolderPrefix(commandLine.folder));
 
     std::vector<Finding> findings = CheckVocabulary(vocabulary);
     const ReachableNames names(vocabulary);
