@@ -229,6 +229,67 @@ class TestPlay : public QObject {
                             "> PEGUE A MALA\n  file: 000000000.txt\n  message: Comando desconhecido.\n"));
     }
 
+    // A new adventure plays at once: its walkthrough gives its transcript, and kwirp-check finds nothing.
+    void newAdventure() {
+        ScratchDirectory dir;
+        const auto made =
+            RunTool(Play, {QStringLiteral("--new"), QStringLiteral("minha-aventura")}, {}, dir.path());
+        QCOMPARE(made.err, QByteArray());
+        QCOMPARE(made.out,
+                 QByteArray("made the adventure minha-aventura:\n  verbos.txt\n  substantivos.txt\n"
+                            "  000000000.txt\n  001000000.txt\n  walkthrough.txt\n  walkthrough.expected\n"));
+        QCOMPARE(made.status, 0);
+        const QString folder = dir.path() + "/minha-aventura";
+        QFile walkthrough(folder + "/walkthrough.txt");
+        QVERIFY(walkthrough.open(QIODevice::ReadOnly));
+        QFile expected(folder + "/walkthrough.expected");
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const auto played = RunTool(Play, {}, walkthrough.readAll(), folder);
+        QCOMPARE(played.err, QByteArray());
+        QCOMPARE(played.out, expected.readAll());
+        QVERIFY(played.out.contains("message: Você está numa sala vazia."));
+        const auto checked = RunTool(Check, {}, {}, folder);
+        QCOMPARE(checked.err, QByteArray());
+        QCOMPARE(checked.status, 0);
+        QVERIFY2(checked.out.endsWith("no problems found.\n"), checked.out.constData());
+        // Never over anything: a folder that is there, empty or not, or a file.
+        const auto again =
+            RunTool(Play, {QStringLiteral("--new"), QStringLiteral("minha-aventura")}, {}, dir.path());
+        QCOMPARE(again.err,
+                 QByteArray("kwirp-play: \"minha-aventura\" is already there; give the name of a new "
+                            "folder for the adventure.\n"));
+        QCOMPARE(again.status, 2);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("minha-aventura")});
+    }
+
+    // The file a phrase asks for, made empty but for a comment in Windows-1252; one that is there is kept.
+    void answerFile() {
+        ScratchDirectory dir;
+        RunTool(Play, {QStringLiteral("--new"), QStringLiteral("a")}, {}, dir.path());
+        const QString folder = dir.path() + "/a";
+        const auto made =
+            RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("  pegue a chave  "), folder});
+        QCOMPARE(made.out, QByteArray("002002000.txt: made for PEGUE A CHAVE; write its msg line\n"));
+        QCOMPARE(made.status, 0);
+        QFile file(folder + "/002002000.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("// PEGUE A CHAVE\r\n"));
+        file.close();
+        ScratchDirectory::write(folder + "/000000000.txt", "msg j\xE1 escrito\r\n");
+        const auto kept = RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("já")}, {}, folder);
+        QCOMPARE(kept.out, QByteArray("000000000.txt: already there for JÁ, and left as it was\n"));
+        QFile unknown(folder + "/000000000.txt");
+        QVERIFY(unknown.open(QIODevice::ReadOnly));
+        QCOMPARE(unknown.readAll(), QByteArray("msg j\xE1 escrito\r\n"));
+        const auto accented =
+            RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("pegue o pão")}, {}, folder);
+        QCOMPARE(accented.out, QByteArray("002000000.txt: made for PEGUE O PÃO; write its msg line\n"));
+        QFile comment(folder + "/002000000.txt");
+        QVERIFY(comment.open(QIODevice::ReadOnly));
+        QCOMPARE(comment.readAll(), QByteArray("// PEGUE O P\xC3O\r\n"));
+    }
+
     // At a terminal: a prompt, and no echo of the phrase, which the player's own typing already shows.
     void interactiveAtATerminal() {
         const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
