@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs the README's walk through a new adventure exactly as it stands there: each "$ " line of the block
 # after the <!-- walk --> mark is a command, run in order in one shell in a scratch folder, and everything
-# the commands print must be what the README shows under them.
+# the commands print must be what the README shows under them. A third argument is the language the
+# README is written in (LANGUAGE), for the tools' messages.
 set -eu
 readme=$1
 tools=$2
+language=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 awk '/<!-- walk -->/ { mark = 1; next }
@@ -22,6 +24,10 @@ mkdir "$scratch/home"
     LANG=C.UTF-8
     export PATH LANG
     unset LANGUAGE LC_ALL LC_MESSAGES
+    if [ -n "$language" ]; then
+        LANGUAGE=$language
+        export LANGUAGE
+    fi
     while IFS= read -r command; do
         printf '$ %s\n' "$command"
         eval "$command" </dev/null 2>&1 || true
