@@ -19,5 +19,5 @@ carried=$(mktemp)
 trap 'rm -f "$carried"' EXIT
 { cat "$engine"; base64 -w0 "$module"; } >"$carried"
 row "engine (script and module)" "$carried" "(aim: under 50 KB gzipped)"
-[ -f "$fonts" ] && row "fonts (three faces, CSS)" "$fonts" ""
+[ -f "$fonts" ] && row "fonts (four faces, CSS)" "$fonts" ""
 row "demo page, whole" "$page" "(aim: under 120 KB gzipped)"
