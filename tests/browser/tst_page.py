@@ -136,7 +136,16 @@ class Page(unittest.TestCase):
         # Ready once the engine has filled the lists and the page's fonts are in.
         self.wait(lambda: self.run_js("return document.querySelectorAll('#Verbos option').length > 0"),
                   "the page's lists")
-        self.run_js("return document.fonts.ready.then(() => true)")
+        self.wait(lambda: self.run_js("return [...document.fonts].every((f) => f.status !== 'loading')"),
+                  "the page's fonts")
+
+    def run_async(self, body, *arguments):
+        """A script whose promise is waited for from here, a step at a time: a promise a script returns can be
+        left unanswered by Firefox's WebDriver when a page has just been opened."""
+        self.run_js("window.kwirpResult = undefined; Promise.resolve((() => {" + body + "})(...arguments))"
+                    ".then((value) => { window.kwirpResult = [value]; })", *arguments)
+        self.wait(lambda: self.run_js("return window.kwirpResult !== undefined"), "a script's promise")
+        return self.run_js("return window.kwirpResult[0]")
 
     def run_js(self, body, *arguments):
         return self.browser.run(body, *arguments)
@@ -197,9 +206,8 @@ class Page(unittest.TestCase):
                          ("rgb(64, 88, 102)", "rgb(161, 184, 195)"))
         self.assertEqual(style("Label2", "color"), "rgb(0, 0, 128)")
         # The page's own cut of the window's fonts, not whatever the machine has.
-        faces = self.run_js("return document.fonts.ready.then(() => [...document.fonts]"
-                            ".filter((f) => f.status === 'loaded').map((f) => f.family.replace(/\"/g, '') + ' ' +"
-                            "f.weight).sort())")
+        faces = self.run_js("return [...document.fonts].filter((f) => f.status === 'loaded')"
+                            ".map((f) => f.family.replace(/\"/g, '') + ' ' + f.weight).sort()")
         self.assertEqual(faces, ["KWIRP Mono normal", "KWIRP Sans 12 bold", "KWIRP Sans bold", "KWIRP Sans normal"])
         # The controls in the window's order for every reader; Label1 names the phrase box, the lists are list
         # boxes, answers are announced.
@@ -399,13 +407,14 @@ class Page(unittest.TestCase):
         self.assert_no_errors()
 
     # The script view's scroll bar is always there, as the window's: the page draws its own where the browser
-    # lets it, so the bar takes its room beside the text even before there is anything to scroll.
+    # lets it, so the bar takes its room beside the text even before there is anything to scroll. Firefox draws
+    # a thinner one of its own in the window's colours; a phone lays its bars over the text while it scrolls,
+    # whatever the page asks (the README says so).
     def test_script_scroll_bar(self):
-        if ENGINE == "firefox":
-            self.skipTest("Firefox draws the scroll bars of the system's choice, over the text where it overlays them")
         self.open(self.make_page(folder=DEMO))
         bar = self.run_js("const m = document.getElementById('Memo1'); return m.offsetWidth - m.clientWidth - 2")
-        self.assertGreaterEqual(bar, 14)
+        room = {"chromium": (14, 17), "webkit": (16, 16), "firefox": (8, 17), "phone": (0, 0)}[ENGINE]
+        self.assertTrue(room[0] <= bar <= room[1], f"a bar of {bar} px")
 
     # A screen narrower than the window: every control across the screen, one under another in the window's
     # order, its text at the browser's body size or above, nothing to scroll sideways; where the screen holds
@@ -472,7 +481,7 @@ class Page(unittest.TestCase):
                     self.browser.cdp("Emulation.setEmulatedMedia", {
                         "features": [{"name": "prefers-contrast", "value": contrast}]})
                 self.run_js(axe)
-                found = self.run_js("return axe.run(document).then((r) => r.violations.map((v) =>"
+                found = self.run_async("return axe.run(document).then((r) => r.violations.map((v) =>"
                                     " v.nodes.map((n) => [v.id, n.target.join(' ')])).flat(), (e) => String(e))")
                 self.assertIsInstance(found, list, found)
                 self.assertEqual({tuple(v) for v in found} - allowed, set(),
