@@ -44,6 +44,9 @@ WATCH_INTERACTIVE = """
   };
   const check = () => {
     const lists = document.getElementById("Verbos");
+    // (Firefox may give a page the focus without a focus event, when its window is in the background.)
+    if (focused === null && document.activeElement && document.activeElement.id === "Frase")
+      focused = performance.now();
     if (focused !== null && (!lists || lists.options.length > 0) && window.kwirpInteractive === undefined) {
       window.kwirpInteractive = performance.now();
       if (lists) setTimeout(answer);

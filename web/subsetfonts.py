@@ -7,7 +7,9 @@ by its original's name, and keep their copyright and licence records, quoted in 
 Each face is cut for the one size the page draws it at, its advances and kerning rounded to whole pixels there,
 as a hinted desktop font draws: an engine that rounds each glyph to the pixel (WebKitGTK) and one that places
 glyphs at fractions of a pixel (Chromium, Firefox) then lay a text out alike, to the pixel. The bold face is
-drawn at two sizes, so it comes twice, the second named KWIRP Sans 12.
+drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
+with only the characters a file name has, since every face costs a page's start-up its decoding. (The phrase
+box takes the 11 px cut at 12 px: its text is the player's, and no other engine's layout is set against it.)
 
 Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
 import base64
@@ -19,11 +21,12 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 FACES = [
-    # (file, family, weight, the size in CSS px the page draws it at)
-    ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal", 11),
-    ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold", 11),
-    ("LiberationSans-Bold.ttf", "KWIRP Sans 12", "bold", 12),
-    ("LiberationMono-Regular.ttf", "KWIRP Mono", "normal", 12),
+    # (file, family, weight, the size in CSS px the page draws it at, its characters: the code page's if None)
+    ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal", 11, None),
+    ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold", 11, None),
+    # The file name's label: "Label2", then a response file's name, hexadecimal codes and ".txt".
+    ("LiberationSans-Bold.ttf", "KWIRP Sans 12", "bold", 12, "0123456789ABCDEF.txtLabel2"),
+    ("LiberationMono-Regular.ttf", "KWIRP Mono", "normal", 12, None),
 ]
 
 
@@ -105,9 +108,11 @@ def main():
     table, folder, output = sys.argv[1:4]
     characters = code_page(table)
     css = []
-    for file, family, weight, size in FACES:
-        data, (copyright_notice, licence) = cut(folder + "/" + file, family, size, characters)
-        comment = (f"{family} {weight}: cut from {file} to the Windows-1252 characters, for {size} px. "
+    for file, family, weight, size, own in FACES:
+        chosen = sorted(set(map(ord, own))) if own else characters
+        data, (copyright_notice, licence) = cut(folder + "/" + file, family, size, chosen)
+        cut_to = "the characters " + own if own else "the Windows-1252 characters"
+        comment = (f"{family} {weight}: cut from {file} to {cut_to}, for {size} px. "
                    f"{copyright_notice} {licence}")
         css.append("/* " + comment.replace("*/", "* /") + " */\n"
                    f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal; '

@@ -84,8 +84,10 @@ copy.textContent = box.value.slice(0, box.selectionEnd);
 document.body.appendChild(copy);
 const before = copy.getBoundingClientRect().width;
 copy.remove();
-return [parseFloat(style.paddingLeft) + before - box.scrollLeft, box.clientWidth, box.selectionEnd,
-        box.value.length];
+// (At the end of a long text the browser scrolls no further than the text's width, rounded: the caret may stand
+// a fraction of a pixel past the box's edge there, as it does when the browser itself follows the caret.)
+const room = box.scrollLeft >= box.scrollWidth - box.clientWidth ? box.clientWidth + 1 : box.clientWidth;
+return [parseFloat(style.paddingLeft) + before - box.scrollLeft, room, box.selectionEnd, box.value.length];
 """
 
 
