@@ -43,7 +43,7 @@ bool WaylandPluginInstalled() {
 // own words instead and exits with status 1, before anything else has run. Once the display is open, the
 // held messages go on to Qt's own handler.
 class DisplayOpening final {
-public:
+  public:
     explicit DisplayOpening(const kwirp::DisplayEnvironment &environment) : m_environment(environment) {
         s_opening = this;
         m_qtHandler = qInstallMessageHandler(Hold);
@@ -59,7 +59,7 @@ public:
     DisplayOpening(const DisplayOpening &) = delete;
     DisplayOpening &operator=(const DisplayOpening &) = delete;
 
-private:
+  private:
     struct Held {
         QtMsgType type;
         QByteArray category;

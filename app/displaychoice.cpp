@@ -30,7 +30,8 @@ bool NamesNoDisplay(const DisplayEnvironment &environment) {
 }
 
 std::string NoDisplayMessage(const DisplayEnvironment &environment, bool waylandPluginInstalled) {
-    const std::string startInASession = Tr("KWIRP is a desktop program: start it in a graphical session.") + "\n";
+    const std::string startInASession =
+        Tr("KWIRP is a desktop program: start it in a graphical session.") + "\n";
     if (NamesNoDisplay(environment))
         return "kwirp: " + Tr("no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.") + " " +
                startInASession;
@@ -46,9 +47,10 @@ std::string NoDisplayMessage(const DisplayEnvironment &environment, bool wayland
         if (!environment.x11.empty())
             tried(Tr("X display %s (DISPLAY): cannot be reached"), environment.x11);
         if (!environment.wayland.empty())
-            tried(waylandPluginInstalled ? Tr("Wayland display %s (WAYLAND_DISPLAY): cannot be reached")
-                                         : Tr("Wayland display %s (WAYLAND_DISPLAY): Qt's Wayland support is not "
-                                              "installed (Debian package qt6-wayland)"),
+            tried(waylandPluginInstalled
+                      ? Tr("Wayland display %s (WAYLAND_DISPLAY): cannot be reached")
+                      : Tr("Wayland display %s (WAYLAND_DISPLAY): Qt's Wayland support is not "
+                           "installed (Debian package qt6-wayland)"),
                   environment.wayland);
     }
     return message + startInASession;

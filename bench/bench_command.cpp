@@ -132,10 +132,11 @@ void OneCommand(TForm1 &form, const std::string &demoFile, int rounds) {
     const Summary raw = Summarise(Scaled(times.raw, NsPerUs));
     const Summary core = Summarise(Scaled(times.core, NsPerUs));
     const Summary window = Summarise(Scaled(times.window, NsPerUs));
-    Report report("One command: PEGUE A MALA, Enter to the answer painted, " + std::to_string(demoFile.size()) +
-                  "-byte response file (" + std::to_string(rounds) + " interleaved rounds)");
-    report.Add({"Enter to message shown, median", window.median / 1e3, "raw stat + read", raw.median / 1e3, "ms",
-                Goal::None()});
+    Report report("One command: PEGUE A MALA, Enter to the answer painted, " +
+                  std::to_string(demoFile.size()) + "-byte response file (" + std::to_string(rounds) +
+                  " interleaved rounds)");
+    report.Add({"Enter to message shown, median", window.median / 1e3, "raw stat + read", raw.median / 1e3,
+                "ms", Goal::None()});
     report.Add({"Enter to message shown, p99", window.p99 / 1e3, "raw stat + read", raw.p99 / 1e3, "ms",
                 Goal::ValueAtMost(Frame60HzMs)});
     report.Add({"core alone (parse to run), median", core.median, "raw stat + read", raw.median, "us",
@@ -208,12 +209,13 @@ void Scaling(TForm1 &form, const std::string &demoFile, int rounds) {
                 shipped.floorNs / NsPerUs, "us", Goal::None()});
     std::string perEntry;
     for (const std::size_t count : {std::size_t{100}, std::size_t{1000}, std::size_t{10000}}) {
-        const ParseCost cost = TimeParse(Generated(count, "VERBO", "VERBA"), Generated(count, "NOME", "COISA"),
-                                         CostliestPhrase(count));
+        const ParseCost cost = TimeParse(Generated(count, "VERBO", "VERBA"),
+                                         Generated(count, "NOME", "COISA"), CostliestPhrase(count));
         report.Add({"parse, " + std::to_string(count) + " entries, worst phrase", cost.parseNs / NsPerUs,
                     "memmem per word", cost.floorNs / NsPerUs, "us", Goal::None()});
-        perEntry += (perEntry.empty() ? "" : ", ") + Fixed(cost.parseNs / (3.0 * static_cast<double>(count)), 2) +
-                    " ns at " + std::to_string(count);
+        perEntry += (perEntry.empty() ? "" : ", ") +
+                    Fixed(cost.parseNs / (3.0 * static_cast<double>(count)), 2) + " ns at " +
+                    std::to_string(count);
         if (count == 10000)
             report.Note("throughput at 10,000 entries: " + Fixed(1e9 / cost.parseNs, 0) +
                         " phrases/s; shipped lists: " + Fixed(1e9 / shipped.parseNs, 0) + " phrases/s");
@@ -233,7 +235,8 @@ void Scaling(TForm1 &form, const std::string &demoFile, int rounds) {
     const CommandTimes times = TimeCommands(form, console, CostliestPhrase(Large), fileName, rounds);
     const Summary core = Summarise(Scaled(times.core, NsPerMs));
     const Summary window = Summarise(Scaled(times.window, NsPerMs));
-    Report enter("Enter with 10,000 entries in each list, worst phrase (" + std::to_string(rounds) + " rounds)");
+    Report enter("Enter with 10,000 entries in each list, worst phrase (" + std::to_string(rounds) +
+                 " rounds)");
     enter.Add({"Enter to message shown, p99", window.p99, "core alone, p99", core.p99, "ms",
                Goal::ValueAtMost(Frame60HzMs)});
     enter.Add({"Enter to message shown, median", window.median, "core alone, median", core.median, "ms",

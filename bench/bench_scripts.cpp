@@ -86,7 +86,7 @@ std::int64_t LongestScroll(QPlainTextEdit &view, bool oneLine) {
 // What is measured: the KWIRP window, loading the script by Enter, or a bare QPlainTextEdit set up as the
 // window's script view is, given the same text.
 class Subject {
-public:
+  public:
     virtual ~Subject() = default;
     // One load and the repaint after it, each timed as the block it is.
     virtual Blocks Load() = 0;
@@ -94,7 +94,7 @@ public:
 };
 
 class Kwirp final : public Subject {
-public:
+  public:
     Kwirp() {
         StopOnErrorDialog(m_form);
         ShowAndSettle(m_form);
@@ -111,12 +111,12 @@ public:
     QPlainTextEdit &View() override { return *m_form.Memo1; }
     const TForm1 &Form() const { return m_form; }
 
-private:
+  private:
     TForm1 m_form;
 };
 
 class Bare final : public Subject {
-public:
+  public:
     Bare(const TForm1 &form, const std::string &script) : m_text(ViewText(script)) {
         m_view.setFont(form.Memo1->font());
         m_view.setLineWrapMode(form.Memo1->lineWrapMode());
@@ -132,7 +132,7 @@ public:
     }
     QPlainTextEdit &View() override { return m_view; }
 
-private:
+  private:
     const QString m_text;
     QPlainTextEdit m_view;
 };
@@ -193,7 +193,8 @@ struct Samples {
 
 std::string RunSelf(const char *shape, const char *mode) {
     std::int64_t ignored = 0;
-    return RunChild({OwnFolder() + "/kwirp_bench_scripts", "--child", shape, mode, std::to_string(Loads)}, ignored);
+    return RunChild({OwnFolder() + "/kwirp_bench_scripts", "--child", shape, mode, std::to_string(Loads)},
+                    ignored);
 }
 
 void FirstLoad(const char *shape, const char *subject, Samples &samples) {
@@ -235,17 +236,18 @@ void Compare(const char *shape, const std::string &title) {
         return std::max({Summarise(samples.handlerMs).median, Summarise(samples.paintMs).median,
                          Summarise(samples.scrollMs).median});
     };
-    report.Add({"longest blocked frame, median", longestBlock(kwirp), "bare QPlainTextEdit", longestBlock(bare),
-                "ms", Goal::RatioAtMost(1.1)});
+    report.Add({"longest blocked frame, median", longestBlock(kwirp), "bare QPlainTextEdit",
+                longestBlock(bare), "ms", Goal::RatioAtMost(1.1)});
     report.Add({"longest scroll repaint, median", Summarise(kwirp.scrollMs).median, "bare QPlainTextEdit",
                 Summarise(bare.scrollMs).median, "ms", Goal::None()});
     report.Add({"peak memory of the first load, median", Summarise(kwirp.peakKiB).median / 1024,
                 "bare QPlainTextEdit", Summarise(bare.peakKiB).median / 1024, "MiB", Goal::None()});
     char split[160];
-    std::snprintf(split, sizeof split,
-                  "split of a load: KWIRP Enter %.2f ms + paint %.2f ms; bare setPlainText %.2f ms + paint %.2f ms",
-                  Summarise(kwirp.handlerMs).median, Summarise(kwirp.paintMs).median,
-                  Summarise(bare.handlerMs).median, Summarise(bare.paintMs).median);
+    std::snprintf(
+        split, sizeof split,
+        "split of a load: KWIRP Enter %.2f ms + paint %.2f ms; bare setPlainText %.2f ms + paint %.2f ms",
+        Summarise(kwirp.handlerMs).median, Summarise(kwirp.paintMs).median, Summarise(bare.handlerMs).median,
+        Summarise(bare.paintMs).median);
     report.Note(split);
 }
 
@@ -265,7 +267,8 @@ int main(int argc, char *argv[]) {
             Runs = 1;
             Loads = 2;
         }
-        Compare("lines", "Large script: 64 KiB as " + std::to_string(kwirp::SplitScriptLines(ScriptText(false)).size()) +
+        Compare("lines", "Large script: 64 KiB as " +
+                             std::to_string(kwirp::SplitScriptLines(ScriptText(false)).size()) +
                              " short lines");
         Compare("line", "Large script: 64 KiB as one line");
         return 0;

@@ -76,8 +76,8 @@ int main(int argc, char *argv[]) {
                        " interleaved runs each)");
         startup.Add({"first frame, median", kwirpFrame.median, "bare Qt window", floorFrame.median, "ms",
                      Goal::RatioAtMost(1.15)});
-        startup.Add({"first frame, median", kwirpFrame.median, "bare window with a label", textFloorFrame.median,
-                     "ms", Goal::None()});
+        startup.Add({"first frame, median", kwirpFrame.median, "bare window with a label",
+                     textFloorFrame.median, "ms", Goal::None()});
         startup.Note("spread (10th-90th percentile): KWIRP " + Spread(kwirpFrame, "ms") + ", bare window " +
                      Spread(floorFrame, "ms") + ", with a label " + Spread(textFloorFrame, "ms"));
 
@@ -85,14 +85,15 @@ int main(int argc, char *argv[]) {
         const Summary floorMemory = Summarise(floor.residentMiB);
         const Summary textFloorMemory = Summarise(textFloor.residentMiB);
         Report footprint("Footprint: resident memory at the first frame (" + platform + ")");
-        footprint.Add({"resident memory, median", kwirpMemory.median, "bare Qt window", floorMemory.median, "MiB",
-                       Goal::RatioAtMost(1.1)});
+        footprint.Add({"resident memory, median", kwirpMemory.median, "bare Qt window", floorMemory.median,
+                       "MiB", Goal::RatioAtMost(1.1)});
         footprint.Add({"resident memory, median", kwirpMemory.median, "bare window with a label",
                        textFloorMemory.median, "MiB", Goal::None()});
-        footprint.Add({"own (anonymous) memory, median", Summarise(kwirp.anonymousMiB).median, "bare Qt window",
-                       Summarise(floor.anonymousMiB).median, "MiB", Goal::None()});
-        footprint.Note("resident memory counts the pages of the shared libraries and fonts a program touches; "
-                       "its own memory is the heap and stacks alone");
+        footprint.Add({"own (anonymous) memory, median", Summarise(kwirp.anonymousMiB).median,
+                       "bare Qt window", Summarise(floor.anonymousMiB).median, "MiB", Goal::None()});
+        footprint.Note(
+            "resident memory counts the pages of the shared libraries and fonts a program touches; "
+            "its own memory is the heap and stacks alone");
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kwirp_bench_startup: %s\n", error.what());

@@ -40,7 +40,9 @@ std::string Formatted(double value) {
     return text;
 }
 
-std::string WithUnit(double value, const std::string &unit) { return Formatted(value) + " " + unit; }
+std::string WithUnit(double value, const std::string &unit) {
+    return Formatted(value) + " " + unit;
+}
 
 std::string GoalText(const Figure &figure) {
     switch (figure.goal.kind) {
@@ -72,7 +74,8 @@ int missedGoals = 0;
 } // namespace
 
 std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -82,7 +85,8 @@ Summary Summarise(std::vector<double> samples) {
         return summary;
     std::sort(samples.begin(), samples.end());
     const auto rank = [&](double fraction) {
-        const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+        const auto index =
+            static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
         return samples[std::clamp<std::size_t>(index, 1, samples.size()) - 1];
     };
     summary.p10 = rank(0.10);
@@ -94,11 +98,17 @@ Summary Summarise(std::vector<double> samples) {
     return summary;
 }
 
-std::int64_t ResidentKiB() { return StatusKiB("VmRSS"); }
+std::int64_t ResidentKiB() {
+    return StatusKiB("VmRSS");
+}
 
-std::int64_t AnonymousResidentKiB() { return StatusKiB("RssAnon"); }
+std::int64_t AnonymousResidentKiB() {
+    return StatusKiB("RssAnon");
+}
 
-std::int64_t PeakResidentKiB() { return StatusKiB("VmHWM"); }
+std::int64_t PeakResidentKiB() {
+    return StatusKiB("VmHWM");
+}
 
 bool ResetPeakResident() {
     // Writing 5 to clear_refs resets the peak resident size (Linux 4.0 and later).
@@ -160,7 +170,9 @@ double Field(std::string_view output, std::string_view key) {
     return std::strtod(std::string(output.substr(at + wanted.size())).c_str(), nullptr);
 }
 
-std::string OwnFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
+std::string OwnFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
 
 ScratchFolder::ScratchFolder() : m_previous(std::filesystem::current_path().string()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kwirp-bench-XXXXXX").string();
@@ -185,8 +197,8 @@ void ScratchFolder::Write(const std::string &name, std::string_view bytes) {
 
 Report::Report(std::string title) : m_title(std::move(title)) {
     std::printf("\n%s\n", m_title.c_str());
-    std::printf("  %-38s %13s   %-26s %13s %8s   %-12s %s\n", "figure", "KWIRP", "baseline", "", "ratio", "goal",
-                "");
+    std::printf("  %-38s %13s   %-26s %13s %8s   %-12s %s\n", "figure", "KWIRP", "baseline", "", "ratio",
+                "goal", "");
 }
 
 void Report::Add(const Figure &figure) {
@@ -203,9 +215,9 @@ void Report::Add(const Figure &figure) {
 
     if (const char *path = std::getenv("KWIRP_BENCH_MARKDOWN"); path != nullptr && *path != '\0') {
         std::ofstream markdown(path, std::ios::app);
-        markdown << "| " << m_title << " | " << figure.name << " | " << WithUnit(figure.value, figure.unit) << " | "
-                 << figure.baselineName << ": " << WithUnit(figure.baseline, figure.unit) << " | " << ratioText
-                 << " | " << GoalText(figure) << " | " << verdict << " |\n";
+        markdown << "| " << m_title << " | " << figure.name << " | " << WithUnit(figure.value, figure.unit)
+                 << " | " << figure.baselineName << ": " << WithUnit(figure.baseline, figure.unit) << " | "
+                 << ratioText << " | " << GoalText(figure) << " | " << verdict << " |\n";
     }
 }
 
@@ -214,6 +226,8 @@ void Report::Note(std::string_view text) {
     std::fflush(stdout);
 }
 
-int Report::Missed() { return missedGoals; }
+int Report::Missed() {
+    return missedGoals;
+}
 
 } // namespace kwirp::bench

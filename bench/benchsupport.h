@@ -14,8 +14,7 @@ namespace kwirp::bench {
 std::int64_t NowNs();
 
 // Nanoseconds spent in `work`.
-template <typename Work>
-std::int64_t TimeNs(Work &&work) {
+template <typename Work> std::int64_t TimeNs(Work &&work) {
     const std::int64_t start = NowNs();
     work();
     return NowNs() - start;
@@ -55,7 +54,7 @@ std::string OwnFolder();
 // A fresh folder under the temporary directory, made the working directory while the object lives, and
 // removed with what it holds afterwards.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder &) = delete;
@@ -64,7 +63,7 @@ public:
     // Writes `bytes` to `name` in the folder, as they stand.
     static void Write(const std::string &name, std::string_view bytes);
 
-private:
+  private:
     std::string m_path;
     std::string m_previous;
 };
@@ -93,7 +92,7 @@ struct Figure {
 // Prints figures as an aligned table on the standard output. When KWIRP_BENCH_MARKDOWN names a file, each
 // figure is also appended to it as a Markdown table row, which is how the README's table is made.
 class Report {
-public:
+  public:
     explicit Report(std::string title);
     void Add(const Figure &figure);
     // A line of explanation under the table.
@@ -102,7 +101,7 @@ public:
     // How many figures missed their goal so far, in every report of this process.
     static int Missed();
 
-private:
+  private:
     std::string m_title;
 };
 

@@ -13,10 +13,10 @@
 namespace {
 
 class FirstFrame final : public QObject {
-public:
+  public:
     explicit FirstFrame(QObject *parent) : QObject(parent) {}
 
-protected:
+  protected:
     // Every widget of a window is painted in one pass that ends with the window's frame being flushed to
     // the screen; a zero timer started at the first paint event fires just after that flush.
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -33,11 +33,13 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool m_painted = false;
 };
 
-void WatchForFirstFrame() { QCoreApplication::instance()->installEventFilter(new FirstFrame(QCoreApplication::instance())); }
+void WatchForFirstFrame() {
+    QCoreApplication::instance()->installEventFilter(new FirstFrame(QCoreApplication::instance()));
+}
 
 } // namespace
 

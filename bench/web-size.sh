@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:-build/default}
 engine=$build/web/kwirp-engine.js
 module=$build/web/kwirp-engine.wasm
-fonts=$build/tools/webfonts.css
+fonts=$build/web/webfonts.css
 page=$build/kwirp-demo.html
 for file in "$engine" "$module" "$page"; do
     [ -f "$file" ] || { echo "web-size.sh: no $file; build with emcc on the PATH first" >&2; exit 1; }

@@ -25,7 +25,9 @@ inline void ShowAndSettle(QWidget &window) {
 }
 
 // Paints what is waiting to be painted, as the event loop would before it waits for the next event.
-inline void PaintPending() { QCoreApplication::processEvents(); }
+inline void PaintPending() {
+    QCoreApplication::processEvents();
+}
 
 // Puts `phrase` in the phrase box as if typed, and paints it, so that nothing of it is left for what is
 // timed next.

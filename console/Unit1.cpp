@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "cp1252.h"
 #include "phrasebox.h"
+#include "text.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
@@ -23,8 +24,10 @@ Q_LOGGING_CATEGORY(lcWindow, "kwirp.window", QtInfoMsg)
 // The layout names the classic Windows fonts. Map them onto metric-compatible fonts that Linux desktops
 // ship, here rather than in fontconfig, so the window looks the same where fontconfig has no such aliases.
 void InstallFontSubstitutions() {
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                           QStringLiteral("DejaVu Sans")};
+    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                           QStringLiteral("DejaVu Sans Mono")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
     QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
@@ -39,13 +42,13 @@ std::unique_ptr<Ui::TForm1> BuildLayout(TForm1 *form) {
 
 // Every entry of a vocabulary list is one row of the same height, as the layout gives it.
 class FixedItemHeight final : public QStyledItemDelegate {
-public:
+  public:
     FixedItemHeight(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
     }
 
-private:
+  private:
     const int m_height;
 };
 
@@ -81,17 +84,11 @@ void ShowErrorDialog(QWidget *parent, const QString &text) {
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent), m_ui(BuildLayout(this)), Frase(m_ui->Frase),
-      Label1(m_ui->Label1), Verbos(m_ui->Verbos), Palavs(m_ui->Palavs), Mensag(m_ui->Mensag),
-      Memo1(m_ui->Memo1), Label2(m_ui->Label2), m_cycle(*this), m_announcer(new kwirp::Announcer(this)),
+    : QWidget(parent), m_ui(BuildLayout(this)), Frase(m_ui->Frase), Label1(m_ui->Label1),
+      Verbos(m_ui->Verbos), Palavs(m_ui->Palavs), Mensag(m_ui->Mensag), Memo1(m_ui->Memo1),
+      Label2(m_ui->Label2), m_cycle(*this), m_announcer(new kwirp::Announcer(this)),
       m_reportError([this](const QString &text) { ShowErrorDialog(this, text); }) {
-    Frase->setKeyPressHandler([this](QChar &key) {
-        const bool enter = key == u'\r';
-        FraseKeyPress(Frase, key);
-        // Once the command is over: the answer as it stands, once, whether or not it repeats the last one.
-        if (enter)
-            m_announcer->announce(Mensag->text());
-    });
+    Frase->setKeyPressHandler([this](QChar &key) { FraseKeyPress(Frase, key); });
     WatchForChanges(this, *Verbos, m_verbs.stale);
     WatchForChanges(this, *Palavs, m_nouns.stale);
 
@@ -129,13 +126,22 @@ TForm1::~TForm1() {
     Palavs->model()->disconnect(this);
 }
 
-void TForm1::setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+void TForm1::setErrorReporter(ErrorReporter reporter) {
+    m_reportError = std::move(reporter);
+}
 
 void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {
     const std::optional<char> typed = kwirp::ToCp1252(Key);
     if (!typed)
         return; // not a Windows-1252 character: the phrase will read it as '?'
-    Key = kwirp::FromCp1252(m_cycle.TypeCharacter(*typed));
+    const bool enter = *typed == kwirp::EnterKey;
+    // Enter, in the order the player meets it: the phrase joins the history for Up and Down, the command
+    // runs, and then the answer as it stands is read out once, whether or not it repeats the last one.
+    if (enter)
+        Frase->rememberPhrase();
+    Key = kwirp::FromCp1252(m_cycle.TypeCharacterOrRunCommand(*typed));
+    if (enter)
+        m_announcer->announce(Mensag->text());
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -183,17 +189,29 @@ QSize TForm1::ClientSizeInFrame(QSize frame, QSize controls) {
     return (DesignedOuterSize - frame).expandedTo(controls);
 }
 
-std::string TForm1::phraseText() const { return kwirp::ToCp1252(Frase->heldText()); }
+std::string TForm1::phraseText() const {
+    return kwirp::ToCp1252(Frase->heldText());
+}
 
-void TForm1::setPhraseText(std::string_view text) { Frase->setPlainText(kwirp::FromCp1252(text)); }
+void TForm1::setPhraseText(std::string_view text) {
+    Frase->setPlainText(kwirp::FromCp1252(text));
+}
 
-void TForm1::repaintPhrase() { Frase->repaint(); }
+void TForm1::repaintPhrase() {
+    Frase->repaint();
+}
 
-void TForm1::focusPhrase() { Frase->setFocus(Qt::OtherFocusReason); }
+void TForm1::focusPhrase() {
+    Frase->setFocus(Qt::OtherFocusReason);
+}
 
-void TForm1::setMessage(std::string_view text) { Mensag->setText(kwirp::FromCp1252(text)); }
+void TForm1::setMessage(std::string_view text) {
+    Mensag->setText(kwirp::FromCp1252(text));
+}
 
-void TForm1::repaintMessage() { Mensag->repaint(); }
+void TForm1::repaintMessage() {
+    Mensag->repaint();
+}
 
 void TForm1::setFileLabel(std::string_view text) {
     Label2->setText(kwirp::FromCp1252(text));
@@ -216,8 +234,9 @@ void TForm1::showScript(const std::vector<std::string> &lines) {
     Memo1->setPlainText(kwirp::FromCp1252(text));
 }
 
-
-void TForm1::reportError(std::string_view text) { m_reportError(kwirp::FromCp1252(text)); }
+void TForm1::reportError(std::string_view text) {
+    m_reportError(kwirp::FromCp1252(text));
+}
 
 const kwirp::Vocabulary &TForm1::ConvertedEntries::of(const QListWidget &list) {
     if (stale) {
@@ -227,6 +246,10 @@ const kwirp::Vocabulary &TForm1::ConvertedEntries::of(const QListWidget &list) {
     return entries;
 }
 
-const kwirp::Vocabulary &TForm1::verbs() const { return m_verbs.of(*Verbos); }
+const kwirp::Vocabulary &TForm1::verbs() const {
+    return m_verbs.of(*Verbos);
+}
 
-const kwirp::Vocabulary &TForm1::nouns() const { return m_nouns.of(*Palavs); }
+const kwirp::Vocabulary &TForm1::nouns() const {
+    return m_nouns.of(*Palavs);
+}

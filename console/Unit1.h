@@ -23,12 +23,12 @@ class TForm1;
 namespace kwirp {
 class Announcer;
 class PhraseBox;
-}
+} // namespace kwirp
 
 class TForm1 final : public QWidget, public kwirp::Console {
     Q_OBJECT
 
-public:
+  public:
     // Shows an error to the player. The default is a modal dialog with an error icon and an OK button; tests
     // put their own in its place.
     using ErrorReporter = std::function<void(const QString &text)>;
@@ -65,18 +65,18 @@ public:
     // view; the window then grows past the designed outer size instead.
     static QSize ClientSizeInFrame(QSize frame, QSize controls);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     void fitOuterSize();
     void reportGeometry() const;
 
     const std::unique_ptr<Ui::TForm1> m_ui;
 
-public:
+  public:
     // The console elements, under the names the adventure's authors know them by.
     kwirp::PhraseBox *const Frase;
     QLabel *const Label1;
@@ -86,7 +86,7 @@ public:
     QPlainTextEdit *const Memo1;
     QLabel *const Label2;
 
-private:
+  private:
     // A list box's entries in Windows-1252, converted again only after the list has changed rather than at
     // every Enter, which costs a large list dearly (the README's Performance section has the figures).
     struct ConvertedEntries {

@@ -12,7 +12,7 @@ namespace kwirp {
 class Announcement final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Announcement(QWidget *parent);
 };
 
@@ -22,13 +22,13 @@ public:
 class Announcer final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Announcer(QWidget *parent);
 
     // Read out `text` once; nothing for an empty text.
     void announce(const QString &text);
 
-private:
+  private:
     Announcement *const m_announcement;
 };
 

@@ -4,7 +4,9 @@
 
 namespace kwirp {
 
-QChar FromCp1252(char byte) { return QChar(cp1252::ToUnicode(byte)); }
+QChar FromCp1252(char byte) {
+    return QChar(cp1252::ToUnicode(byte));
+}
 
 QString FromCp1252(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
@@ -14,7 +16,9 @@ QString FromCp1252(std::string_view bytes) {
     return text;
 }
 
-std::optional<char> ToCp1252(QChar character) { return cp1252::FromUnicode(character.unicode()); }
+std::optional<char> ToCp1252(QChar character) {
+    return cp1252::FromUnicode(character.unicode());
+}
 
 std::string ToCp1252(const QString &text) {
     std::string bytes;

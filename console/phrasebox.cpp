@@ -10,26 +10,11 @@
 #include <utility>
 
 namespace kwirp {
-namespace {
-
-// The phrase as the command will read it: without the control characters and blanks at its ends.
-QString Trimmed(const QString &text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsTrimmed(text.at(begin).unicode()))
-        ++begin;
-    while (end > begin && IsTrimmed(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
-
 // While the box edits its text for a key or an input method. Qt's text control tells screen readers of
 // removed text as blanks of the same length, for want of the old text, and Orca read a letter deleted with
 // Backspace as "space". The box knows the text as it was, and tells them the letters that went.
 class PhraseBox::RemovedTextTeller {
-public:
+  public:
     explicit RemovedTextTeller(const PhraseBox &box) : m_telling(QAccessible::isActive() && !s_box) {
         if (!m_telling)
             return; // nobody listens, or an outer edit already tells
@@ -47,7 +32,7 @@ public:
     RemovedTextTeller(const RemovedTextTeller &) = delete;
     RemovedTextTeller &operator=(const RemovedTextTeller &) = delete;
 
-private:
+  private:
     static void Tell(QAccessibleEvent *event) {
         if (event->object() != s_box) {
             Forward(event);
@@ -119,7 +104,6 @@ QString PhraseBox::passThroughHandler(const QString &typed) {
 void PhraseBox::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Whatever the modifiers: Shift+Enter and Ctrl+Enter would otherwise break the line.
-        m_history.add(Trimmed(heldText()));
         QChar enter(u'\r');
         if (m_onKeyPress)
             m_onKeyPress(enter);
@@ -129,7 +113,8 @@ void PhraseBox::keyPressEvent(QKeyEvent *event) {
     const RemovedTextTeller teller(*this);
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        showRecalled(event->key() == Qt::Key_Up ? m_history.older(toPlainText()) : m_history.newer());
+        showRecalled(event->key() == Qt::Key_Up ? m_history.older(toPlainText().toStdU32String())
+                                                : m_history.newer());
         event->accept();
         return;
     }
@@ -146,10 +131,14 @@ void PhraseBox::keyPressEvent(QKeyEvent *event) {
     event->setAccepted(replaced.isAccepted());
 }
 
-void PhraseBox::showRecalled(const std::optional<QString> &phrase) {
+void PhraseBox::rememberPhrase() {
+    m_history.add(Trim(heldText().toStdU32String()));
+}
+
+void PhraseBox::showRecalled(const std::optional<std::u32string> &phrase) {
     if (!phrase)
         return;
-    setPlainText(*phrase);
+    setPlainText(QString::fromStdU32String(*phrase));
     moveCursor(QTextCursor::End);
 }
 

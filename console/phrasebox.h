@@ -7,13 +7,15 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kwirp {
 
 class PhraseBox : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     // Called with each typed character; the box inserts whatever the handler leaves in `key`. Enter is
     // passed as '\r' and is never inserted.
     using KeyPressHandler = std::function<void(QChar &key)>;
@@ -22,21 +24,24 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler) { m_onKeyPress = std::move(handler); }
 
+    // Adds the phrase the box holds, as the command will read it, to the phrases that Up and Down recall.
+    void rememberPhrase();
+
     // The text as the box holds it. toPlainText() would turn a no-break space into a blank, which separates
     // words where the player typed none.
     QString heldText() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Dead keys and input methods (how á, ã and ç are typed on a Brazilian keyboard) commit text here
     // rather than through key presses. Pasted and dropped text reaches neither and stays as it came.
     void inputMethodEvent(QInputMethodEvent *event) override;
 
-private:
+  private:
     class RemovedTextTeller;
 
     QString passThroughHandler(const QString &typed);
-    void showRecalled(const std::optional<QString> &phrase);
+    void showRecalled(const std::optional<std::u32string> &phrase);
 
     KeyPressHandler m_onKeyPress;
     PhraseHistory m_history;

@@ -11,6 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # qt6-wayland lets the window run natively in a Wayland session without Xwayland.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-liberation desktop-file-utils)
+# utfcpp: UTF-8 for the authors' library, header-only, so that it builds for the desktop and for the browser.
+packages+=(libutfcpp-dev)
 # gettext: msgfmt compiles the message catalogues (po/) at build time, xgettext refreshes po/kwirp.pot.
 packages+=(gettext)
 # man-db: the tests show each manual page with man and read its NAME line with lexgrog, as lintian does.
@@ -18,6 +20,8 @@ packages+=(man-db)
 node_folders=() # npm packages: the folders whose package-lock.json pins them
 if [ "${1:-}" = --checks ]; then
     shift
+    # The layout check of the C++ sources.
+    packages+=(clang-format)
     # The window checks: virtual X screens and a window manager; GNOME's compositor with Xwayland, its
     # session bus and the software renderer it draws with; weston; and the tools that measure the window,
     # type into it and look at it.

@@ -18,7 +18,7 @@ namespace {
 // The rules as an author reads them, with a copy of the rest of the phrase at every step: slow, and plainly
 // right, to hold the parser's views against.
 class ReferenceParser {
-public:
+  public:
     ReferenceParser(const Vocabulary &verbs, const Vocabulary &nouns) : m_verbs(verbs), m_nouns(nouns) {}
 
     CommandCodes parse(std::string rest, WordCode prevNoun1Code) const {
@@ -57,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::string trimmed(const std::string &text) {
         std::size_t begin = 0;
         std::size_t end = text.size();

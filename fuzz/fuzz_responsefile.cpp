@@ -18,7 +18,7 @@ namespace {
 // An anonymous file in memory, opened afresh by name for every load, as a response file in the working
 // directory would be.
 class MemoryFile {
-public:
+  public:
     MemoryFile()
         : m_fd(::memfd_create("kwirp-fuzz", MFD_CLOEXEC)), m_name("/proc/self/fd/" + std::to_string(m_fd)) {
         FUZZ_REQUIRE(m_fd >= 0);
@@ -29,7 +29,7 @@ public:
         return m_name;
     }
 
-private:
+  private:
     const int m_fd;
     const std::string m_name;
 };
@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue; // textLength - 1 of an empty text
         const LoadedScript script = LoadResponseFile(name, capacity);
         if (textLength <= capacity) {
-            FUZZ_REQUIRE(script.error.empty());
+            FUZZ_REQUIRE(script.error().empty());
             FUZZ_REQUIRE(script.lines == lines);
         } else {
-            FUZZ_REQUIRE(script.error == "Text exceeds memo capacity");
+            FUZZ_REQUIRE(script.error() == "Text exceeds memo capacity");
             FUZZ_REQUIRE(script.lines.empty());
         }
     }

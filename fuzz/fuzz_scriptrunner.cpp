@@ -15,7 +15,7 @@ using namespace kwirp;
 namespace {
 
 class RecordingMessageLine final : public MessageLine {
-public:
+  public:
     void setMessage(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
 };

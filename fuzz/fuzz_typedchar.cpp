@@ -6,8 +6,8 @@
 #include "fuzzcheck.h"
 
 #include "commandcycle.h"
-#include "headlessconsole.h"
 #include "cp1252.h"
+#include "headlessconsole.h"
 #include "text.h"
 
 #include <QString>
@@ -22,9 +22,13 @@ constexpr std::string_view AnsweredMessage = "Voc\xEA pegou a mala.";
 
 // One response file, in memory, so that a fuzzer run touches no disk.
 class OneResponseFile final : public ResponseFiles {
-public:
+  public:
     bool exists(const std::string &name) override { return name == "001001000.txt"; }
-    LoadedScript load(const std::string &) override { return {{"msg " + std::string(AnsweredMessage)}, {}}; }
+    LoadedScript load(const std::string &) override {
+        LoadedScript script;
+        script.lines = {"msg " + std::string(AnsweredMessage)};
+        return script;
+    }
 };
 
 // The lower-case letters of Portuguese that the phrase box upper-cases, and nothing else above ASCII.
@@ -56,7 +60,7 @@ std::optional<QChar> Type(CommandCycle &cycle, PhraseBox &box, QChar key) {
     HeadlessConsole &console = box.console;
     if (NormaliseTypedChar(*typed) == EnterKey)
         console.phrase = ToCp1252(box.text);
-    const char normalised = cycle.TypeCharacter(*typed);
+    const char normalised = cycle.TypeCharacterOrRunCommand(*typed);
     const auto in = static_cast<unsigned char>(*typed);
     const auto out = static_cast<unsigned char>(normalised);
     FUZZ_REQUIRE(out == (IsUpperCasedOnTyping(in) ? in - 0x20 : in));

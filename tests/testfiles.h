@@ -14,12 +14,14 @@
 namespace kwirp::test {
 
 // QCOMPARE prints QByteArray on failure, not std::string.
-inline QByteArray bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+inline QByteArray bytes(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Makes a fresh folder the working directory for as long as it lives, as the window sees it when started
 // in an adventure's folder.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() : m_previous(QDir::currentPath()) {
         QVERIFY2(m_dir.isValid(), "cannot make a scratch folder");
         QVERIFY(QDir::setCurrent(m_dir.path()));
@@ -34,10 +36,11 @@ public:
     static void write(const QString &name, std::string_view content) {
         QFile file(name);
         QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(name));
-        QCOMPARE(file.write(content.data(), static_cast<qint64>(content.size())), static_cast<qint64>(content.size()));
+        QCOMPARE(file.write(content.data(), static_cast<qint64>(content.size())),
+                 static_cast<qint64>(content.size()));
     }
 
-private:
+  private:
     QString m_previous;
     QTemporaryDir m_dir;
 };

@@ -1,8 +1,9 @@
 // kwirp-check: the faults the window forgives silently, found in an adventure folder, and the file names a
 // vocabulary can give.
-#include "filenames.h"
-#include "scriptcheck.h"
+#include "formvocabulary.h"
+#include "reachablenames.h"
 #include "responsefile.h"
+#include "scriptcheck.h"
 #include "scriptrunner.h"
 
 #include "testfiles.h"
@@ -77,7 +78,7 @@ QByteArray KindName(kwirp::ScriptLineKind kind) {
 
 // Keeps the one text a script run hands to the message line.
 class LatestMessage final : public kwirp::MessageLine {
-public:
+  public:
     void setMessage(std::string_view text) override {
         message = QByteArray(""); // set, even to nothing
         message += bytes(text);
@@ -142,11 +143,13 @@ class TestCheck : public QObject {
         QTest::addColumn<bool>("present");
         QTest::addColumn<QByteArray>("summary");
         QTest::newRow("missing") << false
-                                 << QByteArray("Summary: 1 response file name can be reached, and it is not here; "
-                                               "no problems found.\n");
+                                 << QByteArray(
+                                        "Summary: 1 response file name can be reached, and it is not here; "
+                                        "no problems found.\n");
         QTest::newRow("here") << true
-                              << QByteArray("Summary: 1 response file name can be reached, and it is here; no "
-                                            "problems found.\n");
+                              << QByteArray(
+                                     "Summary: 1 response file name can be reached, and it is here; no "
+                                     "problems found.\n");
     }
     void summaryOfASingleName() {
         QFETCH(bool, present);
@@ -157,8 +160,8 @@ class TestCheck : public QObject {
                                 "name=\"text\"><string>:MALA:</string></property></item></widget></ui>");
         if (present)
             ScratchDirectory::write(QStringLiteral("000000000.txt"), "msg Como?\r\n");
-        const auto run = RunTool(Check, {QStringLiteral("--vocabulary"), QStringLiteral("nouns-only.ui")}, {},
-                                 dir.path());
+        const auto run =
+            RunTool(Check, {QStringLiteral("--vocabulary"), QStringLiteral("nouns-only.ui")}, {}, dir.path());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, summary);
         QCOMPARE(run.status, 0);
@@ -308,19 +311,21 @@ class TestCheck : public QObject {
         const QByteArray none;
         QTest::newRow("msg") << QByteArray("msg Ol\xE1") << QByteArray("msg") << QByteArray("msg")
                              << QByteArray("Ol\xE1") << QByteArrayList{};
-        QTest::newRow("indented by blanks") << QByteArray("    msg Ol\xE1") << QByteArray("msg") << QByteArray("msg")
-                                            << QByteArray("Ol\xE1") << QByteArrayList{};
+        QTest::newRow("indented by blanks") << QByteArray("    msg Ol\xE1") << QByteArray("msg")
+                                            << QByteArray("msg") << QByteArray("Ol\xE1") << QByteArrayList{};
         QTest::newRow("two blanks keep one") << QByteArray("msg  x") << QByteArray("msg") << QByteArray("msg")
                                              << QByteArray(" x") << QByteArrayList{};
         QTest::newRow("msg alone sets empty") << QByteArray("msg") << QByteArray("msg") << QByteArray("msg")
                                               << QByteArray("") << QByteArrayList{};
-        QTest::newRow("msg and a blank sets empty") << QByteArray("msg ") << QByteArray("msg") << QByteArray("msg")
-                                                    << QByteArray("") << QByteArrayList{};
+        QTest::newRow("msg and a blank sets empty")
+            << QByteArray("msg ") << QByteArray("msg") << QByteArray("msg") << QByteArray("")
+            << QByteArrayList{};
         QTest::newRow("inner and trailing blanks kept")
             << QByteArray("msg Voc\xEA  pegou   a mala.  ") << QByteArray("msg") << QByteArray("msg")
             << QByteArray("Voc\xEA  pegou   a mala.  ") << QByteArrayList{};
-        QTest::newRow("tab in the argument kept") << QByteArray("msg a\tb\t") << QByteArray("msg") << QByteArray("msg")
-                                                  << QByteArray("a\tb\t") << QByteArrayList{};
+        QTest::newRow("tab in the argument kept")
+            << QByteArray("msg a\tb\t") << QByteArray("msg") << QByteArray("msg") << QByteArray("a\tb\t")
+            << QByteArrayList{};
         QTest::newRow("colon and slash inside the argument")
             << QByteArray("msg :/ ok") << QByteArray("msg") << QByteArray("msg") << QByteArray(":/ ok")
             << QByteArrayList{};
@@ -329,55 +334,65 @@ class TestCheck : public QObject {
                                << QByteArrayList{noMessage};
         QTest::newRow("blanks") << QByteArray("   ") << QByteArray("empty") << QByteArray() << none
                                 << QByteArrayList{noMessage};
-        QTest::newRow("slash comment") << QByteArray("// msg x") << QByteArray("comment") << QByteArray() << none
-                                       << QByteArrayList{noMessage};
+        QTest::newRow("slash comment") << QByteArray("// msg x") << QByteArray("comment") << QByteArray()
+                                       << none << QByteArrayList{noMessage};
         QTest::newRow("colon comment after blanks") << QByteArray("  : msg y") << QByteArray("comment")
                                                     << QByteArray() << none << QByteArrayList{noMessage};
         QTest::newRow("bare colon") << QByteArray(":") << QByteArray("comment") << QByteArray() << none
                                     << QByteArrayList{noMessage};
         QTest::newRow("bare slash") << QByteArray("/") << QByteArray("comment") << QByteArray() << none
                                     << QByteArrayList{noMessage};
-        QTest::newRow("slash glued to msg") << QByteArray("/msg dois") << QByteArray("comment") << QByteArray()
-                                            << none << QByteArrayList{noMessage};
+        QTest::newRow("slash glued to msg") << QByteArray("/msg dois") << QByteArray("comment")
+                                            << QByteArray() << none << QByteArrayList{noMessage};
 
         QTest::newRow("indented by a tab")
             << QByteArray("\tmsg Ol\xE1") << QByteArray("unknown command") << QByteArray("\tmsg") << none
-            << QByteArrayList{"f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
-                              "line does nothing; indent with blanks only"};
+            << QByteArrayList{
+                   "f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
+                   "line does nothing; indent with blanks only"};
         QTest::newRow("blank then tab")
             << QByteArray(" \tmsg Ol\xE1") << QByteArray("unknown command") << QByteArray("\tmsg") << none
-            << QByteArrayList{"f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
-                              "line does nothing; indent with blanks only"};
+            << QByteArrayList{
+                   "f:1: error: a tab before msg makes it part of the command word \"\\tmsg\", so the "
+                   "line does nothing; indent with blanks only"};
         QTest::newRow("non-breaking space before msg")
             << QByteArray("\xA0msg ok") << QByteArray("unknown command") << QByteArray("\xA0msg") << none
             << QByteArrayList{"f:1: error: a non-breaking space before msg makes it part of the command word "
                               "\"\xC2\xA0msg\", so the line does nothing; indent with blanks only"};
         QTest::newRow("tabs only") << QByteArray("\t \t") << QByteArray("unknown command") << QByteArray("\t")
                                    << none << QByteArrayList{noMessage};
-        QTest::newRow("MSG") << QByteArray("MSG Ol\xE1") << QByteArray("unknown command") << QByteArray("MSG") << none
-                             << QByteArrayList{"f:1: error: \"MSG\" is not a command: only msg in lower case is, "
-                                               "so the line does nothing"};
-        QTest::newRow("Msg") << QByteArray("Msg Ol\xE1") << QByteArray("unknown command") << QByteArray("Msg") << none
-                             << QByteArrayList{"f:1: error: \"Msg\" is not a command: only msg in lower case is, "
-                                               "so the line does nothing"};
+        QTest::newRow("MSG") << QByteArray("MSG Ol\xE1") << QByteArray("unknown command") << QByteArray("MSG")
+                             << none
+                             << QByteArrayList{
+                                    "f:1: error: \"MSG\" is not a command: only msg in lower case is, "
+                                    "so the line does nothing"};
+        QTest::newRow("Msg") << QByteArray("Msg Ol\xE1") << QByteArray("unknown command") << QByteArray("Msg")
+                             << none
+                             << QByteArrayList{
+                                    "f:1: error: \"Msg\" is not a command: only msg in lower case is, "
+                                    "so the line does nothing"};
         QTest::newRow("msg glued to its text")
             << QByteArray("msgOl\xE1") << QByteArray("unknown command") << QByteArray("msgOl\xE1") << none
-            << QByteArrayList{"f:1: error: msg is glued to its text: \"msgOl\xC3\xA1\" is read as one command word, "
-                              "so the line does nothing; put a blank after msg"};
+            << QByteArrayList{
+                   "f:1: error: msg is glued to its text: \"msgOl\xC3\xA1\" is read as one command word, "
+                   "so the line does nothing; put a blank after msg"};
         QTest::newRow("msg then a tab")
             << QByteArray("msg\tOl\xE1") << QByteArray("unknown command") << QByteArray("msg\tOl\xE1") << none
-            << QByteArrayList{"f:1: error: a tab after msg does not separate it from its text: \"msg\\tOl\xC3\xA1\" "
-                              "is read as one command word, so the line does nothing; put a blank after msg"};
+            << QByteArrayList{
+                   "f:1: error: a tab after msg does not separate it from its text: \"msg\\tOl\xC3\xA1\" "
+                   "is read as one command word, so the line does nothing; put a blank after msg"};
         QTest::newRow("msg not first")
             << QByteArray("diga msg Ol\xE1") << QByteArray("unknown command") << QByteArray("diga") << none
-            << QByteArrayList{"f:1: warning: the line does nothing: \"diga\" is not a command (only msg is), and a "
-                              "comment starts with / or :",
-                              noMessage};
+            << QByteArrayList{
+                   "f:1: warning: the line does nothing: \"diga\" is not a command (only msg is), and a "
+                   "comment starts with / or :",
+                   noMessage};
         QTest::newRow("unknown command")
             << QByteArray("som sino.wav") << QByteArray("unknown command") << QByteArray("som") << none
-            << QByteArrayList{"f:1: warning: the line does nothing: \"som\" is not a command (only msg is), and a "
-                              "comment starts with / or :",
-                              noMessage};
+            << QByteArrayList{
+                   "f:1: warning: the line does nothing: \"som\" is not a command (only msg is), and a "
+                   "comment starts with / or :",
+                   noMessage};
     }
 
     void scriptLines() {
@@ -431,8 +446,9 @@ class TestCheck : public QObject {
             shownAccents += "Ã©";
         QTest::newRow("a long UTF-8 word is cut between characters")
             << "msg a" + accents + "\r\n"
-            << QByteArrayList{"f:1: error: this text is UTF-8, so the player sees \"a" + shownAccents + "\" where \"a" +
-                              accents.left(38) + "\" was meant; save the file as Windows-1252"};
+            << QByteArrayList{"f:1: error: this text is UTF-8, so the player sees \"a" + shownAccents +
+                              "\" where \"a" + accents.left(38) +
+                              "\" was meant; save the file as Windows-1252"};
         QTest::newRow("an empty file says nothing")
             << QByteArray()
             << QByteArrayList{

@@ -1,5 +1,6 @@
 // The vocabulary the tools read: the window's own lists, out of its form, and the faults kwirp-check finds
 // in a list.
+#include "formvocabulary.h"
 #include "toolerror.h"
 #include "vocabularycheck.h"
 
@@ -115,9 +116,9 @@ class TestCheckVocabulary : public QObject {
         QTest::addColumn<QByteArray>("error");
 
         const QByteArray lists = "<widget name=\"Verbos\"/><widget name=\"Palavs\"/>";
-        QTest::newRow("closed by another tag")
-            << QByteArray("<ui>\n<widget name=\"Verbos\">\n</item>\n</ui>")
-            << QByteArray("f.ui:3: this is not a form that can be read: opening and ending tag mismatch in <widget>.");
+        QTest::newRow("closed by another tag") << QByteArray("<ui>\n<widget name=\"Verbos\">\n</item>\n</ui>")
+                                               << QByteArray("f.ui:3: this is not a form that can be read: "
+                                                             "opening and ending tag mismatch in <widget>.");
         QTest::newRow("never closed")
             << "<ui>" + lists + "\n\n<item>"
             << QByteArray("f.ui:3: this is not a form that can be read: the text ends inside <item>.");
@@ -126,10 +127,12 @@ class TestCheckVocabulary : public QObject {
             << QByteArray("f.ui:1: this is not a form that can be read: the text ends inside <ui>.");
         QTest::newRow("HTML entity")
             << "<ui>" + lists + "<string>&nbsp;</string></ui>"
-            << QByteArray("f.ui:1: this is not a form that can be read: entity 'nbsp' not declared in <string>.");
+            << QByteArray(
+                   "f.ui:1: this is not a form that can be read: entity 'nbsp' not declared in <string>.");
         QTest::newRow("surrogate reference")
             << "<ui>" + lists + "<string>&#xD800;</string></ui>"
-            << QByteArray("f.ui:1: this is not a form that can be read: invalid character reference in <string>.");
+            << QByteArray(
+                   "f.ui:1: this is not a form that can be read: invalid character reference in <string>.");
         QTest::newRow("unquoted attribute")
             << QByteArray("<ui><widget name=Verbos/></ui>")
             << QByteArray("f.ui:1: this is not a form that can be read: expected ''' or '\"', but got "

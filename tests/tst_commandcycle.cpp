@@ -16,7 +16,7 @@ namespace {
 
 // The console without a window, with every call the cycle makes written down in order.
 class RecordingConsole final : public HeadlessConsole {
-public:
+  public:
     RecordingConsole() : HeadlessConsole({":PEGAR:PEGUE:"}, {":MALA:"}) {}
 
     QStringList log;
@@ -50,7 +50,7 @@ using Fault = std::function<void()>;
 
 // The working directory's files, with a fault thrown from the load while `fault` is set.
 class FaultyFiles final : public ResponseFiles {
-public:
+  public:
     Fault fault;
 
     bool exists(const std::string &name) override { return WorkingDirectoryFiles().exists(name); }
@@ -63,7 +63,7 @@ public:
 
 void Type(CommandCycle &cycle, RecordingConsole &console, std::string_view keys) {
     for (const char typed : keys) {
-        const char key = cycle.TypeCharacter(typed);
+        const char key = cycle.TypeCharacterOrRunCommand(typed);
         if (key != '\r')
             console.phrase += key;
     }
@@ -82,7 +82,7 @@ Q_DECLARE_METATYPE(Fault)
 class TestCommandCycle : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void typedCharactersAreNormalisedAndEnterRunsACommand() {
         ScratchDirectory dir;
         ScratchDirectory::write("001001000.txt", "msg ok\r\n");
@@ -100,9 +100,10 @@ private slots:
     void oneCommandRunsItsStepsInOrder_data() {
         QTest::addColumn<QByteArray>("phrase");
         QTest::addColumn<QStringList>("writtenBack");
-        QTest::newRow("blanks around") << QByteArray("  PEGUE A MALA \t") << QStringList{"phrase=PEGUE A MALA"};
-        QTest::newRow("control character at the end") << QByteArray("PEGUE A MALA\x01")
-                                                       << QStringList{"phrase=PEGUE A MALA"};
+        QTest::newRow("blanks around")
+            << QByteArray("  PEGUE A MALA \t") << QStringList{"phrase=PEGUE A MALA"};
+        QTest::newRow("control character at the end")
+            << QByteArray("PEGUE A MALA\x01") << QStringList{"phrase=PEGUE A MALA"};
         QTest::newRow("already trimmed") << QByteArray("PEGUE A MALA") << QStringList{};
         QTest::newRow("blanks inside only") << QByteArray("PEGUE  A   MALA") << QStringList{};
     }
@@ -116,8 +117,12 @@ private slots:
         CommandCycle cycle(console);
         Enter(cycle, console, phrase.toStdString());
         const QStringList expected = QStringList{"message=", "repaint message"} + writtenBack +
-                                     QStringList{"phrase=", "repaint phrase", "label=001001000.txt", "script",
-                                                 QString::fromLatin1("message=Voc\xEA pegou a mala."), "focus"};
+                                     QStringList{"phrase=",
+                                                 "repaint phrase",
+                                                 "label=001001000.txt",
+                                                 "script",
+                                                 QString::fromLatin1("message=Voc\xEA pegou a mala."),
+                                                 "focus"};
         QCOMPARE(console.log, expected);
         QCOMPARE(console.script, (std::vector<std::string>{"// answer", "msg Voc\xEA pegou a mala."}));
         QCOMPARE(bytes(cycle.state().ResponseFileName), QByteArray("001001000.txt"));
@@ -156,21 +161,27 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("prevNoun1Code");
-        QTest::newRow("verb and noun") << QStringList{"PEGUE A MALA"} << "001001000.txt" << "a mala" << 1;
-        QTest::newRow("two nouns") << QStringList{"PEGUE MALA MALA"} << "001001001.txt" << "duas" << 1;
+        QTest::newRow("verb and noun") << QStringList{"PEGUE A MALA"} << "001001000.txt"
+                                       << "a mala" << 1;
+        QTest::newRow("two nouns") << QStringList{"PEGUE MALA MALA"} << "001001001.txt"
+                                   << "duas" << 1;
         QTest::newRow("verb alone has no file") << QStringList{"PEGUE"} << "001000000.txt"
                                                 << QString::fromLatin1(UnknownCommandMessage.data()) << 0;
-        QTest::newRow("unknown verb") << QStringList{"LARGUE A MALA"} << "000000000.txt" << "nada" << 0;
-        QTest::newRow("lower case, as pasted") << QStringList{"pegue a mala"} << "000000000.txt" << "nada" << 0;
+        QTest::newRow("unknown verb") << QStringList{"LARGUE A MALA"} << "000000000.txt"
+                                      << "nada" << 0;
+        QTest::newRow("lower case, as pasted") << QStringList{"pegue a mala"} << "000000000.txt"
+                                               << "nada" << 0;
         QTest::newRow("pronoun refers to the previous noun")
-            << QStringList{"PEGUE A MALA", "PEGUE-A"} << "001001000.txt" << "a mala" << 1;
+            << QStringList{"PEGUE A MALA", "PEGUE-A"} << "001001000.txt"
+            << "a mala" << 1;
         QTest::newRow("previous noun is taken even from a phrase without a file")
             << QStringList{"PEGAR A MALA AZUL", "LARGUE", "PEGUE-A"} << "001000000.txt"
             << QString::fromLatin1(UnknownCommandMessage.data()) << 0;
-        QTest::newRow("pronoun with no phrase before")
-            << QStringList{"PEGUE-A COM A MALA"} << "001000001.txt" << "com" << 0;
+        QTest::newRow("pronoun with no phrase before") << QStringList{"PEGUE-A COM A MALA"} << "001000001.txt"
+                                                       << "com" << 0;
         QTest::newRow("empty phrase does not forget the previous noun")
-            << QStringList{"PEGUE A MALA", "  ", "PEGUE-A"} << "001001000.txt" << "a mala" << 1;
+            << QStringList{"PEGUE A MALA", "  ", "PEGUE-A"} << "001001000.txt"
+            << "a mala" << 1;
     }
     void phrasesNameTheirResponseFiles() {
         QFETCH(QStringList, phrases);
@@ -237,9 +248,10 @@ private slots:
             text.resize(ScriptViewCapacity + 1, 'x');
             ScratchDirectory::write("001001000.txt", text);
         }) << QByteArray("Text exceeds memo capacity.");
-        QTest::newRow("standard exception") << Fault([] { throw std::runtime_error("disk fault"); })
-                                            << QByteArray("disk fault.");
-        QTest::newRow("out of memory") << Fault([] { throw std::bad_alloc(); }) << QByteArray("std::bad_alloc.");
+        QTest::newRow("standard exception")
+            << Fault([] { throw std::runtime_error("disk fault"); }) << QByteArray("disk fault.");
+        QTest::newRow("out of memory")
+            << Fault([] { throw std::bad_alloc(); }) << QByteArray("std::bad_alloc.");
         QTest::newRow("anything else") << Fault([] { throw 42; }) << QByteArray("Unexpected error.");
     }
     void failureEndsTheCommandAtTheErrorDialog() {
@@ -271,7 +283,8 @@ private slots:
     void errorDialogTextEndsWithAFullStop_data() {
         QTest::addColumn<QByteArray>("error");
         QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("without") << QByteArray("Cannot open file a.txt") << QByteArray("Cannot open file a.txt.");
+        QTest::newRow("without") << QByteArray("Cannot open file a.txt")
+                                 << QByteArray("Cannot open file a.txt.");
         QTest::newRow("with") << QByteArray("Done.") << QByteArray("Done.");
         QTest::newRow("empty") << QByteArray() << QByteArray(".");
     }

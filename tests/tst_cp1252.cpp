@@ -9,7 +9,7 @@ using kwirp::test::bytes;
 class TestCp1252 : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyByteRoundTrips() {
         std::string all;
         for (int b = 0; b < 256; ++b)
@@ -44,8 +44,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("Cyrillic") << QStringLiteral("жук") << QByteArray("???");
-        QTest::newRow("emoji is one character, two UTF-16 units") << QStringLiteral("a😀b") << QByteArray("a?b");
-        QTest::newRow("C1 code that Windows-1252 uses for a letter") << QString(QChar(0x0080)) << QByteArray("?");
+        QTest::newRow("emoji is one character, two UTF-16 units")
+            << QStringLiteral("a😀b") << QByteArray("a?b");
+        QTest::newRow("C1 code that Windows-1252 uses for a letter")
+            << QString(QChar(0x0080)) << QByteArray("?");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     }
     void charactersOutsideBecomeQuestionMarks() {

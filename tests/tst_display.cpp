@@ -50,18 +50,33 @@ const QByteArray StartInASession = "KWIRP is a desktop program: start it in a gr
 class TestDisplay : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void preferredPlatforms_data() {
         QTest::addColumn<QString>("x11");
         QTest::addColumn<QString>("wayland");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("platforms");
 
-        QTest::newRow("X session") << ":0" << "" << "" << "xcb;wayland";
-        QTest::newRow("Wayland session with Xwayland (GNOME)") << ":0" << "wayland-0" << "" << "xcb;wayland";
-        QTest::newRow("Wayland session without Xwayland: Qt's own choice") << "" << "wayland-0" << "" << "";
-        QTest::newRow("the user's choice stands") << ":0" << "wayland-0" << "wayland" << "";
-        QTest::newRow("the user's choice without a display") << "" << "" << "offscreen" << "";
+        QTest::newRow("X session") << ":0"
+                                   << ""
+                                   << ""
+                                   << "xcb;wayland";
+        QTest::newRow("Wayland session with Xwayland (GNOME)") << ":0"
+                                                               << "wayland-0"
+                                                               << ""
+                                                               << "xcb;wayland";
+        QTest::newRow("Wayland session without Xwayland: Qt's own choice") << ""
+                                                                           << "wayland-0"
+                                                                           << ""
+                                                                           << "";
+        QTest::newRow("the user's choice stands") << ":0"
+                                                  << "wayland-0"
+                                                  << "wayland"
+                                                  << "";
+        QTest::newRow("the user's choice without a display") << ""
+                                                             << ""
+                                                             << "offscreen"
+                                                             << "";
     }
     void preferredPlatforms() {
         QFETCH(QString, x11);

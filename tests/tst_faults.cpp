@@ -4,8 +4,8 @@
 // Whatever the fault, a command reads no more than a full script view.
 #include "Unit1.h"
 #include "commandcycle.h"
-#include "headlessconsole.h"
 #include "cp1252.h"
+#include "headlessconsole.h"
 #include "phrasebox.h"
 
 #include "testfiles.h"
@@ -174,7 +174,7 @@ Outcome Seen(const kwirp::HeadlessConsole &console) {
 // The cycle without the window, for the faults that need a file to change between the existence test and
 // the open: the window looks its files up in the working directory only.
 class RacingFiles final : public kwirp::ResponseFiles {
-public:
+  public:
     Race race;
 
     bool exists(const std::string &name) override {
@@ -191,7 +191,7 @@ public:
 // Should a command wait on a FIFO for a writer, this comes as one once the row's bound has passed, so that
 // the row fails on its time instead of hanging the whole run.
 class HangGuard {
-public:
+  public:
     explicit HangGuard(int boundMs)
         : m_thread([boundMs](std::stop_token stop) {
               const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
@@ -205,7 +205,7 @@ public:
               }
           }) {}
 
-private:
+  private:
     std::jthread m_thread;
 };
 
@@ -347,7 +347,8 @@ class TestFaults : public QObject {
         QTest::newRow("link to a FIFO") << Prepare([] {
             QCOMPARE(::mkfifo("tubo", 0644), 0);
             QCOMPARE(::symlink("tubo", FileName.data()), 0);
-        }) << Race() << pegueAMala << noFile << bound;
+        }) << Race() << pegueAMala << noFile
+                                        << bound;
         QTest::newRow("link to itself")
             << Prepare([] { QCOMPARE(::symlink(FileName.data(), FileName.data()), 0); }) << Race()
             << pegueAMala << noFile << bound;

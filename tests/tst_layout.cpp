@@ -20,9 +20,13 @@ using kwirp::test::ScratchDirectory;
 namespace {
 
 // Colours as the layout writes them: 0x00BBGGRR, red in the low byte.
-QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor FromBgr(unsigned bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
-QWidget *Child(TForm1 &form, const QString &name) { return form.findChild<QWidget *>(name); }
+QWidget *Child(TForm1 &form, const QString &name) {
+    return form.findChild<QWidget *>(name);
+}
 
 } // namespace
 
@@ -31,7 +35,7 @@ class TestLayout : public QObject {
 
     std::unique_ptr<TForm1> m_form;
 
-private slots:
+  private slots:
     void init() {
         m_form = std::make_unique<TForm1>();
         m_form->show();
@@ -89,20 +93,23 @@ private slots:
         const QColor windowText = QApplication::palette().color(QPalette::WindowText);
         const QColor none;
         // Label1 and Label2 size themselves to their text: their sizes are checked against the text below.
-        QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(5, 10, 108, 13) << "MS Sans Serif" << 11
-                                << false << windowText << none << "Digite aqui a sua frase:";
-        QTest::newRow("Mensag") << "Mensag" << QByteArray("QLabel") << QRect(5, 44, 356, 42) << "MS Sans Serif" << 11
-                                << true << FromBgr(6707264) << FromBgr(12826785) << "Mensag";
-        QTest::newRow("Label2") << "Label2" << QByteArray("QLabel") << QRect(285, 195, 38, 15) << "Arial" << 12 << true
-                                << QColor(0, 0, 128) << none << "Label2";
-        QTest::newRow("Frase") << "Frase" << QByteArray("kwirp::PhraseBox") << QRect(5, 23, 356, 18) << "Arial" << 12
-                               << true << FromBgr(8150787) << QColor(192, 192, 192) << "Frase";
-        QTest::newRow("Verbos") << "Verbos" << QByteArray("QListWidget") << QRect(5, 95, 126, 116) << "Courier New"
-                                << 12 << false << windowText << none << ":PEGAR:PEGUE:";
-        QTest::newRow("Palavs") << "Palavs" << QByteArray("QListWidget") << QRect(130, 95, 146, 116) << "Courier New"
-                                << 12 << false << windowText << none << ":MALA:";
-        QTest::newRow("Memo1") << "Memo1" << QByteArray("QPlainTextEdit") << QRect(5, 220, 471, 121) << "Courier New"
-                               << 12 << false << windowText << none << "";
+        QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(5, 10, 108, 13)
+                                << "MS Sans Serif" << 11 << false << windowText << none
+                                << "Digite aqui a sua frase:";
+        QTest::newRow("Mensag") << "Mensag" << QByteArray("QLabel") << QRect(5, 44, 356, 42)
+                                << "MS Sans Serif" << 11 << true << FromBgr(6707264) << FromBgr(12826785)
+                                << "Mensag";
+        QTest::newRow("Label2") << "Label2" << QByteArray("QLabel") << QRect(285, 195, 38, 15) << "Arial"
+                                << 12 << true << QColor(0, 0, 128) << none << "Label2";
+        QTest::newRow("Frase") << "Frase" << QByteArray("kwirp::PhraseBox") << QRect(5, 23, 356, 18)
+                               << "Arial" << 12 << true << FromBgr(8150787) << QColor(192, 192, 192)
+                               << "Frase";
+        QTest::newRow("Verbos") << "Verbos" << QByteArray("QListWidget") << QRect(5, 95, 126, 116)
+                                << "Courier New" << 12 << false << windowText << none << ":PEGAR:PEGUE:";
+        QTest::newRow("Palavs") << "Palavs" << QByteArray("QListWidget") << QRect(130, 95, 146, 116)
+                                << "Courier New" << 12 << false << windowText << none << ":MALA:";
+        QTest::newRow("Memo1") << "Memo1" << QByteArray("QPlainTextEdit") << QRect(5, 220, 471, 121)
+                               << "Courier New" << 12 << false << windowText << none << "";
     }
     void controls() {
         QFETCH(QString, name);
@@ -193,7 +200,8 @@ private slots:
 
     void tabGoesRoundTheControls() {
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        const QList<QWidget *> order{m_form->Verbos, m_form->Palavs, m_form->Memo1, m_form->Frase, m_form->Verbos};
+        const QList<QWidget *> order{m_form->Verbos, m_form->Palavs, m_form->Memo1, m_form->Frase,
+                                     m_form->Verbos};
         for (QWidget *expected : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);

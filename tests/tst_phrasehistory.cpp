@@ -7,40 +7,40 @@ using kwirp::PhraseHistory;
 class TestPhraseHistory : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void walksBackAndForth() {
         PhraseHistory history;
-        QCOMPARE(history.older(QStringLiteral("typed")), std::nullopt);
+        QCOMPARE(history.older(std::u32string(U"typed")), std::nullopt);
         QCOMPARE(history.newer(), std::nullopt);
 
-        history.add(QStringLiteral("PEGUE"));
-        history.add(QStringLiteral("PEGUE A MALA"));
-        QCOMPARE(history.older(QStringLiteral("PEG")), QStringLiteral("PEGUE A MALA"));
-        QCOMPARE(history.older(QStringLiteral("ignored")), QStringLiteral("PEGUE"));
-        QCOMPARE(history.older(QStringLiteral("ignored")), std::nullopt); // stays at the oldest
-        QCOMPARE(history.newer(), QStringLiteral("PEGUE A MALA"));
-        QCOMPARE(history.newer(), QStringLiteral("PEG"));                // what was being typed
+        history.add(std::u32string(U"PEGUE"));
+        history.add(std::u32string(U"PEGUE A MALA"));
+        QCOMPARE(history.older(std::u32string(U"PEG")), std::u32string(U"PEGUE A MALA"));
+        QCOMPARE(history.older(std::u32string(U"ignored")), std::u32string(U"PEGUE"));
+        QCOMPARE(history.older(std::u32string(U"ignored")), std::nullopt); // stays at the oldest
+        QCOMPARE(history.newer(), std::u32string(U"PEGUE A MALA"));
+        QCOMPARE(history.newer(), std::u32string(U"PEG")); // what was being typed
         QCOMPARE(history.newer(), std::nullopt);
     }
 
     void keepsNoEmptyPhraseNorARepeat() {
         PhraseHistory history;
-        history.add(QStringLiteral("PEGUE"));
-        history.add(QString());
-        history.add(QStringLiteral("PEGUE"));
-        QCOMPARE(history.older(QString()), QStringLiteral("PEGUE"));
-        QCOMPARE(history.older(QString()), std::nullopt);
+        history.add(std::u32string(U"PEGUE"));
+        history.add(std::u32string());
+        history.add(std::u32string(U"PEGUE"));
+        QCOMPARE(history.older(std::u32string()), std::u32string(U"PEGUE"));
+        QCOMPARE(history.older(std::u32string()), std::nullopt);
     }
 
     void enteringAPhraseEndsTheWalk() {
         PhraseHistory history;
-        history.add(QStringLiteral("A"));
-        history.add(QStringLiteral("B"));
-        QCOMPARE(history.older(QString()), QStringLiteral("B"));
-        QCOMPARE(history.older(QString()), QStringLiteral("A"));
-        history.add(QStringLiteral("A"));
-        QCOMPARE(history.older(QString()), QStringLiteral("A"));
-        QCOMPARE(history.older(QString()), QStringLiteral("B"));
+        history.add(std::u32string(U"A"));
+        history.add(std::u32string(U"B"));
+        QCOMPARE(history.older(std::u32string()), std::u32string(U"B"));
+        QCOMPARE(history.older(std::u32string()), std::u32string(U"A"));
+        history.add(std::u32string(U"A"));
+        QCOMPARE(history.older(std::u32string()), std::u32string(U"A"));
+        QCOMPARE(history.older(std::u32string()), std::u32string(U"B"));
     }
 };
 

@@ -1,4 +1,5 @@
 // kwirp-play: phrases typed into the command cycle without a window, and the transcript an author diffs.
+#include "formvocabulary.h"
 #include "playsession.h"
 
 #include "testfiles.h"
@@ -42,7 +43,7 @@ void WriteSmallAdventure() {
 }
 
 class Readings final : public kwirp::PhraseObserver {
-public:
+  public:
     std::vector<std::pair<kwirp::WordReading, kwirp::WordCode>> seen;
     void wordRead(kwirp::WordReading reading, std::string_view, kwirp::WordCode code) override {
         seen.emplace_back(reading, code);
@@ -319,12 +320,14 @@ class TestPlay : public QObject {
             << QByteArray("kwirp-check: cannot read \"unreadable.ui\": Input/output error.\n");
         QTest::newRow("a form that is not well-formed")
             << Check << QStringList{"--vocabulary", "broken.ui"} << none << none
-            << QByteArray("kwirp-check: broken.ui:3: this is not a form that can be read: opening and ending tag "
-                          "mismatch in <widget>.\n");
+            << QByteArray(
+                   "kwirp-check: broken.ui:3: this is not a form that can be read: opening and ending tag "
+                   "mismatch in <widget>.\n");
         // Bytes from outside reach the terminal spelled out, and the message ends whole, a NUL or not.
         QTest::newRow("a program for a form")
             << Check << QStringList{"--vocabulary", "program.ui"} << none << none
-            << QByteArray("kwirp-check: program.ui:1: this is not a form that can be read: start tag expected.\n");
+            << QByteArray(
+                   "kwirp-check: program.ui:1: this is not a form that can be read: start tag expected.\n");
         QTest::newRow("a form name with a terminal's escape")
             << Check << QStringList{"--vocabulary", "\x1B[31mred.ui"} << none << none
             << QByteArray("kwirp-check: there is no file \"\\x1B[31mred.ui\".\n");
@@ -358,7 +361,8 @@ class TestPlay : public QObject {
                                 "<ui>\n <widget name=\"Verbos\">\n </item>\n</ui>\n");
         ScratchDirectory::write(QStringLiteral("other.ui"), "<ui><widget name=\"Frase\"/></ui>\n");
         using namespace std::string_view_literals;
-        ScratchDirectory::write(QStringLiteral("program.ui"), "\x7F" "ELF\x02\x01\x01\0\0\0<a \0\x1B[2J=\"x\">"sv);
+        ScratchDirectory::write(QStringLiteral("program.ui"), "\x7F"
+                                                              "ELF\x02\x01\x01\0\0\0<a \0\x1B[2J=\"x\">"sv);
         QVERIFY(QDir().mkdir(QStringLiteral("forms")));
         // Reading a process's memory at address 0 fails even for root, whom no file permission stops.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("unreadable.ui")));

@@ -1,8 +1,8 @@
-// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript; and bytes
-// from outside as the tools' messages show them.
+// UTF-8 from a terminal or an author's files into the game's Windows-1252, and back for the transcript; and
+// bytes from outside as the tools' messages show them.
 #include "cp1252table.h"
 #include "shownbytes.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include "testfiles.h"
 
@@ -39,8 +39,9 @@ class TestPlayEncoding : public QObject {
                                                                         "x")
                                                           << QByteArray("??x") << false;
         QTest::newRow("truncated at the end") << QByteArray("x\xF0\x9F\x98") << QByteArray("x???") << false;
-        QTest::newRow("byte order mark, a character Windows-1252 lacks")
-            << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("?a") << true;
+        QTest::newRow("byte order mark, a character Windows-1252 lacks") << QByteArray("\xEF\xBB\xBF"
+                                                                                       "a")
+                                                                         << QByteArray("?a") << true;
         QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??") << false;
         QTest::newRow("UTF-16 surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << false;
         QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????") << false;
@@ -99,14 +100,17 @@ class TestPlayEncoding : public QObject {
                                     << QByteArray("aventura/ma\xC3\xA7\xC3\xA3.ui");
         QTest::newRow("terminal escape") << QByteArray("\x1B[2Jx") << QByteArray("\\x1B[2Jx");
         QTest::newRow("NUL and DEL") << QByteArray("a\0b\x7F", 4) << QByteArray("a\\x00b\\x7F");
-        QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B" "b") << QByteArray("a\\xC2\\x9Bb");
+        QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B"
+                                                           "b")
+                                             << QByteArray("a\\xC2\\x9Bb");
         QTest::newRow("not UTF-8") << QByteArray("voc\xEA \xC3\xA9") << QByteArray("voc\\xEA \\xC3\\xA9");
     }
 
     void shownBytes() {
         QFETCH(QByteArray, outside);
         QFETCH(QByteArray, shown);
-        QCOMPARE(bytes(kwirp::ShownBytes({outside.constData(), static_cast<std::size_t>(outside.size())})), shown);
+        QCOMPARE(bytes(kwirp::ShownBytes({outside.constData(), static_cast<std::size_t>(outside.size())})),
+                 shown);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 using namespace std::string_view_literals;
+using kwirp::LoadOutcome;
 using kwirp::test::bytes;
 using kwirp::test::ScratchDirectory;
 
@@ -67,7 +69,8 @@ void MakeEveryKindOfEntry() {
 // A FIFO without a writer makes a blocking open wait for ever. Should the load wait, this frees it by
 // opening the other end, so that the test fails instead of hanging.
 kwirp::LoadedScript LoadWithoutHanging(const std::string &name, std::size_t capacity, bool &waited) {
-    auto pending = std::async(std::launch::async, [&name, capacity] { return kwirp::LoadResponseFile(name, capacity); });
+    auto pending =
+        std::async(std::launch::async, [&name, capacity] { return kwirp::LoadResponseFile(name, capacity); });
     waited = pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
     if (waited) {
         const int writer = ::open(name.c_str(), O_WRONLY | O_NONBLOCK);
@@ -79,13 +82,14 @@ kwirp::LoadedScript LoadWithoutHanging(const std::string &name, std::size_t capa
 
 } // namespace
 
-class TestResponseFile : public QObject
-{
+class TestResponseFile : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void responseFileName_data();
     void responseFileName();
+    void responseFileCodes_data();
+    void responseFileCodes();
 
     void splitScriptLines_data();
     void splitScriptLines();
@@ -127,6 +131,41 @@ void TestResponseFile::responseFileName() {
     QFETCH(int, noun2);
     QFETCH(QByteArray, name);
     QCOMPARE(bytes(kwirp::ResponseFileName(kwirp::CommandCodes{verb, noun1, noun2})), name);
+    // And back: the codes are among the readings of the name.
+    const std::vector<kwirp::CommandCodes> readings = kwirp::ResponseFileCodes(view(name));
+    QVERIFY(std::find(readings.begin(), readings.end(), kwirp::CommandCodes{verb, noun1, noun2}) !=
+            readings.end());
+}
+
+// Names that ResponseFileName never writes have no reading; a name whose codes could be cut more ways than
+// one has each of them.
+void TestResponseFile::responseFileCodes_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArrayList>("readings");
+
+    QTest::newRow("nine digits") << QByteArray("00A001000.txt") << QByteArrayList{"10 1 0"};
+    QTest::newRow("lower-case digit") << QByteArray("00a001000.txt") << QByteArrayList{};
+    QTest::newRow("extension in capitals") << QByteArray("001001000.TXT") << QByteArrayList{};
+    QTest::newRow("no extension") << QByteArray("001001000") << QByteArrayList{};
+    QTest::newRow("eight digits") << QByteArray("00100100.txt") << QByteArrayList{};
+    QTest::newRow("a long code never starts with 0") << QByteArray("0100000000.txt") << QByteArrayList{};
+    QTest::newRow("ten digits, one way") << QByteArray("0011000000.txt") << QByteArrayList{"1 4096 0"};
+    QTest::newRow("ten digits, three ways")
+        << QByteArray("1111111111.txt") << QByteArrayList{"4369 273 273", "273 4369 273", "273 273 4369"};
+    QTest::newRow("past the largest code") << QByteArray("80000000000000.txt") << QByteArrayList{};
+    QTest::newRow("not a digit") << QByteArray("001-01000.txt") << QByteArrayList{};
+}
+
+void TestResponseFile::responseFileCodes() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArrayList, readings);
+    QByteArrayList read;
+    for (const kwirp::CommandCodes &codes : kwirp::ResponseFileCodes(view(name)))
+        read << QByteArray::number(codes.VerbCode) + ' ' + QByteArray::number(codes.Noun1Code) + ' ' +
+                    QByteArray::number(codes.Noun2Code);
+    std::sort(read.begin(), read.end());
+    std::sort(readings.begin(), readings.end());
+    QCOMPARE(read, readings);
 }
 
 void TestResponseFile::splitScriptLines_data() {
@@ -153,12 +192,14 @@ void TestResponseFile::splitScriptLines_data() {
     QTest::newRow("tabs and trailing blanks kept")
         << QByteArray("\tmsg a  \t\r\n  msg b  ") << QByteArrayList{"\tmsg a  \t", "  msg b  "};
     // Only CR and LF break lines; other separators of other encodings are plain bytes here.
-    QTest::newRow("vertical tab, form feed and 0x85 are not breaks")
-        << QByteArray("a\vb\fc\x85" "d") << QByteArrayList{"a\vb\fc\x85" "d"};
-    QTest::newRow("Windows-1252 bytes kept") << QByteArray("msg Ol\xE1\r\nmsg \xC7\xC3")
-                                             << QByteArrayList{"msg Ol\xE1", "msg \xC7\xC3"};
-    QTest::newRow("text ends at the first NUL") << bytes("msg Ol\xE1\0msg depois\r\n"sv)
-                                                << QByteArrayList{"msg Ol\xE1"};
+    QTest::newRow("vertical tab, form feed and 0x85 are not breaks") << QByteArray("a\vb\fc\x85"
+                                                                                   "d")
+                                                                     << QByteArrayList{"a\vb\fc\x85"
+                                                                                       "d"};
+    QTest::newRow("Windows-1252 bytes kept")
+        << QByteArray("msg Ol\xE1\r\nmsg \xC7\xC3") << QByteArrayList{"msg Ol\xE1", "msg \xC7\xC3"};
+    QTest::newRow("text ends at the first NUL")
+        << bytes("msg Ol\xE1\0msg depois\r\n"sv) << QByteArrayList{"msg Ol\xE1"};
     QTest::newRow("NUL after a break") << bytes("a\nb\0\nc"sv) << QByteArrayList{"a", "b"};
     QTest::newRow("NUL right after a break") << bytes("a\n\0b"sv) << QByteArrayList{"a"};
     QTest::newRow("NUL first") << bytes("\0msg x"sv) << QByteArrayList{};
@@ -174,28 +215,41 @@ void TestResponseFile::entryKinds_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<bool>("loads");
+    QTest::addColumn<LoadOutcome>("outcome");
 
-    QTest::newRow("regular file") << QByteArray("regular.txt") << true << true;
-    QTest::newRow("file in a subfolder") << QByteArray("sub/001001000.txt") << true << true;
-    QTest::newRow("missing") << QByteArray("001001000.txt") << false << false;
-    QTest::newRow("missing folder") << QByteArray("nada/001001000.txt") << false << false;
-    QTest::newRow("directory") << QByteArray("directory.txt") << false << false;
-    QTest::newRow("FIFO without a writer") << QByteArray("fifo.txt") << false << false;
-    QTest::newRow("socket") << QByteArray("socket.txt") << false << false;
-    QTest::newRow("link to a regular file") << QByteArray("link-regular.txt") << true << true;
-    QTest::newRow("link to a link to a regular file") << QByteArray("link-link.txt") << true << true;
-    QTest::newRow("dangling link") << QByteArray("link-dangling.txt") << false << false;
-    QTest::newRow("link to a directory") << QByteArray("link-directory.txt") << false << false;
-    QTest::newRow("link to a FIFO") << QByteArray("link-fifo.txt") << false << false;
-    QTest::newRow("link to /dev/null") << QByteArray("link-null.txt") << false << false;
+    QTest::newRow("regular file") << QByteArray("regular.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("file in a subfolder")
+        << QByteArray("sub/001001000.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("missing") << QByteArray("001001000.txt") << false << false << LoadOutcome::Missing;
+    QTest::newRow("missing folder") << QByteArray("nada/001001000.txt") << false << false
+                                    << LoadOutcome::Missing;
+    QTest::newRow("directory") << QByteArray("directory.txt") << false << false
+                               << LoadOutcome::NotRegularFile;
+    QTest::newRow("FIFO without a writer")
+        << QByteArray("fifo.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("socket") << QByteArray("socket.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to a regular file")
+        << QByteArray("link-regular.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("link to a link to a regular file")
+        << QByteArray("link-link.txt") << true << true << LoadOutcome::Loaded;
+    QTest::newRow("dangling link") << QByteArray("link-dangling.txt") << false << false
+                                   << LoadOutcome::Missing;
+    QTest::newRow("link to a directory")
+        << QByteArray("link-directory.txt") << false << false << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to a FIFO") << QByteArray("link-fifo.txt") << false << false
+                                    << LoadOutcome::NotRegularFile;
+    QTest::newRow("link to /dev/null")
+        << QByteArray("link-null.txt") << false << false << LoadOutcome::NotRegularFile;
     // An endless device would otherwise fill the view.
-    QTest::newRow("link to /dev/zero") << QByteArray("link-zero.txt") << false << false;
+    QTest::newRow("link to /dev/zero")
+        << QByteArray("link-zero.txt") << false << false << LoadOutcome::NotRegularFile;
 }
 
 void TestResponseFile::entryKinds() {
     QFETCH(QByteArray, name);
     QFETCH(bool, exists);
     QFETCH(bool, loads);
+    QFETCH(LoadOutcome, outcome);
 
     ScratchDirectory scratch;
     MakeEveryKindOfEntry();
@@ -209,11 +263,12 @@ void TestResponseFile::entryKinds() {
     bool waited = false;
     const kwirp::LoadedScript script = LoadWithoutHanging(fileName, kwirp::ScriptViewCapacity, waited);
     QVERIFY2(!waited, "the load waited for a writer");
+    QCOMPARE(script.outcome, outcome);
     if (loads) {
-        QCOMPARE(bytes(script.error), QByteArray());
+        QCOMPARE(bytes(script.error()), QByteArray());
         QCOMPARE(toList(script.lines), QByteArrayList{"msg Ol\xE1"});
     } else {
-        QCOMPARE(bytes(script.error), "Cannot open file " + name);
+        QCOMPARE(bytes(script.error()), "Cannot open file " + name);
         QVERIFY(script.lines.empty());
     }
 }
@@ -225,10 +280,11 @@ void TestResponseFile::namesResolveInTheCurrentDirectory() {
     {
         ScratchDirectory inner;
         QVERIFY(!kwirp::ResponseFileExists("001001000.txt"));
-        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error), QByteArray("Cannot open file 001001000.txt"));
+        QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()),
+                 QByteArray("Cannot open file 001001000.txt"));
     }
     QVERIFY(kwirp::ResponseFileExists("001001000.txt"));
-    QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error), QByteArray());
+    QCOMPARE(bytes(kwirp::LoadResponseFile("001001000.txt").error()), QByteArray());
 }
 
 void TestResponseFile::unreadableFileCannotBeOpened() {
@@ -239,8 +295,10 @@ void TestResponseFile::unreadableFileCannotBeOpened() {
     QCOMPARE(::chmod("001001000.txt", 0), 0);
     QVERIFY(kwirp::ResponseFileExists("001001000.txt"));
     const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt");
-    QCOMPARE(bytes(script.error), QByteArray("Cannot open file 001001000.txt"));
+    QCOMPARE(bytes(script.error()), QByteArray("Cannot open file 001001000.txt"));
     QVERIFY(script.lines.empty());
+    QCOMPARE(script.outcome, LoadOutcome::Unreadable);
+    QCOMPARE(script.systemError, EACCES);
 }
 
 void TestResponseFile::load_data() {
@@ -257,24 +315,27 @@ void TestResponseFile::load_data() {
     QTest::newRow("lines as split") << QByteArray("msg Ol\xE1\r\n// nota\nmsg x\r") << full
                                     << QByteArrayList{"msg Ol\xE1", "// nota", "msg x"} << QByteArray();
     QTest::newRow("empty file") << QByteArray() << full << QByteArrayList{} << QByteArray();
-    QTest::newRow("line breaks only") << QByteArray("\r\n\r\n") << full << QByteArrayList{"", ""} << QByteArray();
+    QTest::newRow("line breaks only")
+        << QByteArray("\r\n\r\n") << full << QByteArrayList{"", ""} << QByteArray();
     QTest::newRow("text ends at the first NUL")
         << bytes("msg Ol\xE1\0msg depois\r\n"sv) << full << QByteArrayList{"msg Ol\xE1"} << QByteArray();
     QTest::newRow("NUL first") << bytes("\0msg x"sv) << full << QByteArrayList{} << QByteArray();
 
-    QTest::newRow("exactly at capacity") << sixteen << quint64{16}
-                                         << sixteenLines << QByteArray();
+    QTest::newRow("exactly at capacity") << sixteen << quint64{16} << sixteenLines << QByteArray();
     QTest::newRow("one byte over capacity") << sixteen + "E" << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("a final line break over capacity") << sixteen + "\n" << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("far over capacity") << QByteArray(100000, 'x') << quint64{16} << QByteArrayList{} << exceeds;
-    QTest::newRow("empty file, no capacity") << QByteArray() << quint64{0} << QByteArrayList{} << QByteArray();
+    QTest::newRow("a final line break over capacity") << sixteen + "\n"
+                                                      << quint64{16} << QByteArrayList{} << exceeds;
+    QTest::newRow("far over capacity")
+        << QByteArray(100000, 'x') << quint64{16} << QByteArrayList{} << exceeds;
+    QTest::newRow("empty file, no capacity")
+        << QByteArray() << quint64{0} << QByteArrayList{} << QByteArray();
     QTest::newRow("one byte, no capacity") << QByteArray("x") << quint64{0} << QByteArrayList{} << exceeds;
     // Only the text before the NUL has to fit.
     QTest::newRow("NUL before capacity, megabytes after")
-        << QByteArray("abc\0", 4) + QByteArray(3 << 20, 'x') << quint64{16} << QByteArrayList{"abc"} << QByteArray();
-    QTest::newRow("NUL right after a full view")
-        << sixteen + QByteArray(1, '\0') + QByteArray(1000, 'x') << quint64{16}
-        << sixteenLines << QByteArray();
+        << QByteArray("abc\0", 4) + QByteArray(3 << 20, 'x') << quint64{16} << QByteArrayList{"abc"}
+        << QByteArray();
+    QTest::newRow("NUL right after a full view") << sixteen + QByteArray(1, '\0') + QByteArray(1000, 'x')
+                                                 << quint64{16} << sixteenLines << QByteArray();
     QTest::newRow("NUL one byte past a full view")
         << sixteen + "E" + QByteArray(1, '\0') << quint64{16} << QByteArrayList{} << exceeds;
 }
@@ -287,8 +348,9 @@ void TestResponseFile::load() {
 
     ScratchDirectory scratch;
     ScratchDirectory::write(QStringLiteral("001001000.txt"), view(content));
-    const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
-    QCOMPARE(bytes(script.error), error);
+    const kwirp::LoadedScript script =
+        kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
+    QCOMPARE(bytes(script.error()), error);
     QCOMPARE(toList(script.lines), lines);
 }
 
@@ -305,13 +367,13 @@ void TestResponseFile::loadAtDefaultCapacity() {
     ScratchDirectory::write(QStringLiteral("over.txt"), full + "h");
 
     const kwirp::LoadedScript fits = kwirp::LoadResponseFile("full.txt");
-    QCOMPARE(bytes(fits.error), QByteArray());
+    QCOMPARE(bytes(fits.error()), QByteArray());
     QCOMPARE(fits.lines.size(), kwirp::ScriptViewCapacity / 8);
     QCOMPARE(bytes(fits.lines.front()), QByteArray("abcdefg"));
     QCOMPARE(bytes(fits.lines.back()), QByteArray("abcdefg"));
 
     const kwirp::LoadedScript over = kwirp::LoadResponseFile("over.txt");
-    QCOMPARE(bytes(over.error), QByteArray("Text exceeds memo capacity"));
+    QCOMPARE(bytes(over.error()), QByteArray("Text exceeds memo capacity"));
     QVERIFY(over.lines.empty());
 }
 
@@ -330,13 +392,13 @@ void TestResponseFile::loadReadsPastTheSizeTheFileReported() {
     if (!QFileInfo::exists(QStringLiteral("/proc/self/status")))
         QSKIP("no /proc here");
     const kwirp::LoadedScript whole = kwirp::LoadResponseFile("/proc/self/status");
-    QCOMPARE(bytes(whole.error), QByteArray());
+    QCOMPARE(bytes(whole.error()), QByteArray());
     QVERIFY2(whole.lines.size() > 10, "only the start of the text was read");
     QVERIFY(whole.lines.front().starts_with("Name:"));
     QVERIFY(whole.lines.back().starts_with("nonvoluntary_ctxt_switches:"));
 
     const kwirp::LoadedScript over = kwirp::LoadResponseFile("/proc/self/status", 16);
-    QCOMPARE(bytes(over.error), QByteArray("Text exceeds memo capacity"));
+    QCOMPARE(bytes(over.error()), QByteArray("Text exceeds memo capacity"));
 }
 
 QTEST_APPLESS_MAIN(TestResponseFile)

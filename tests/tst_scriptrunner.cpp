@@ -18,7 +18,7 @@ namespace {
 
 // Keeps every text the script puts in the message line, in order.
 class RecordingMessageLine final : public kwirp::MessageLine {
-public:
+  public:
     void setMessage(std::string_view text) override { messages.emplace_back(text); }
 
     std::vector<std::string> messages;
@@ -42,11 +42,10 @@ std::string Patterned(const std::string &start, std::size_t length) {
 
 } // namespace
 
-class TestScriptRunner : public QObject
-{
+class TestScriptRunner : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void runScript_data();
     void runScript();
     void everyLineGoesOnWithTheNext_data();
@@ -62,32 +61,42 @@ void TestScriptRunner::runScript_data() {
 
     QTest::newRow("no lines") << QByteArrayList{} << false << QByteArray();
     // What each single line does is in tst_check's table of lines, beside what kwirp-check says of it.
-    QTest::newRow("the second msg wins") << QByteArrayList{"msg um", "msg dois"} << true << QByteArray("dois");
+    QTest::newRow("the second msg wins")
+        << QByteArrayList{"msg um", "msg dois"} << true << QByteArray("dois");
     QTest::newRow("a later empty msg wins") << QByteArrayList{"msg um", "msg"} << true << QByteArray();
-    QTest::newRow("unknown command after msg") << QByteArrayList{"msg um", "MSG dois"} << true << QByteArray("um");
+    QTest::newRow("unknown command after msg")
+        << QByteArrayList{"msg um", "MSG dois"} << true << QByteArray("um");
     QByteArrayList thousand;
     for (int i = 1; i <= 1000; ++i)
         thousand << "msg " + QByteArray::number(i);
     QTest::newRow("a thousand msg lines") << thousand << true << QByteArray("1000");
 
     QTest::newRow("comment lines anywhere")
-        << QByteArrayList{"// comentario", "msg um", ": nota", "/msg dois", ":msg tres"} << true << QByteArray("um");
-    QTest::newRow("comment after blanks") << QByteArrayList{"   // msg x", "  : msg y"} << false << QByteArray();
+        << QByteArrayList{"// comentario", "msg um", ": nota", "/msg dois", ":msg tres"} << true
+        << QByteArray("um");
+    QTest::newRow("comment after blanks")
+        << QByteArrayList{"   // msg x", "  : msg y"} << false << QByteArray();
     QTest::newRow("bare colon and slash") << QByteArrayList{":", "/"} << false << QByteArray();
-    QTest::newRow("blank line skipped, next runs") << QByteArrayList{"   ", "msg depois"} << true << QByteArray("depois");
-    QTest::newRow("empty line skipped, next runs") << QByteArrayList{"", "msg depois"} << true << QByteArray("depois");
-    QTest::newRow("blank line after msg") << QByteArrayList{"msg antes", "    "} << true << QByteArray("antes");
-    QTest::newRow("lines that set nothing, between") << QByteArrayList{"msg um", "", "// x", "\tmsg y", "msg dois", "foo"}
-                                                     << true << QByteArray("dois");
+    QTest::newRow("blank line skipped, next runs")
+        << QByteArrayList{"   ", "msg depois"} << true << QByteArray("depois");
+    QTest::newRow("empty line skipped, next runs")
+        << QByteArrayList{"", "msg depois"} << true << QByteArray("depois");
+    QTest::newRow("blank line after msg")
+        << QByteArrayList{"msg antes", "    "} << true << QByteArray("antes");
+    QTest::newRow("lines that set nothing, between")
+        << QByteArrayList{"msg um", "", "// x", "\tmsg y", "msg dois", "foo"} << true << QByteArray("dois");
 
     // The runner reads a line as its first MaxScriptLineLength characters.
     const std::size_t max = kwirp::MaxScriptLineLength;
     const std::string longLine = Patterned("msg ", max + 1000);
-    QTest::newRow("long line cut") << QByteArrayList{bytes(longLine)} << true << bytes(longLine.substr(4, max - 4));
+    QTest::newRow("long line cut") << QByteArrayList{bytes(longLine)} << true
+                                   << bytes(longLine.substr(4, max - 4));
     const std::string exact = Patterned("msg ", max);
-    QTest::newRow("line of exactly the limit") << QByteArrayList{bytes(exact)} << true << bytes(exact.substr(4));
+    QTest::newRow("line of exactly the limit")
+        << QByteArrayList{bytes(exact)} << true << bytes(exact.substr(4));
     const std::string oneOver = Patterned("msg ", max + 1);
-    QTest::newRow("line one over the limit") << QByteArrayList{bytes(oneOver)} << true << bytes(oneOver.substr(4, max - 4));
+    QTest::newRow("line one over the limit")
+        << QByteArrayList{bytes(oneOver)} << true << bytes(oneOver.substr(4, max - 4));
     const std::string indented = Patterned("      msg ", max + 10);
     QTest::newRow("indentation counts towards the limit")
         << QByteArrayList{bytes(indented)} << true << bytes(indented.substr(10, max - 10));
@@ -133,7 +142,8 @@ void TestScriptRunner::everyLineGoesOnWithTheNext() {
     QFETCH(int, messages);
 
     RecordingMessageLine message;
-    QCOMPARE(kwirp::ExecuteScriptLine({line.constData(), static_cast<std::size_t>(line.size())}, message), -1);
+    QCOMPARE(kwirp::ExecuteScriptLine({line.constData(), static_cast<std::size_t>(line.size())}, message),
+             -1);
     QCOMPARE(static_cast<int>(message.messages.size()), messages);
 }
 
@@ -142,9 +152,12 @@ void TestScriptRunner::runLoadedFile_data() {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("message");
 
-    QTest::newRow("CR LF file") << QByteArray("// resposta\r\nmsg Ol\xE1\r\n") << true << QByteArray("Ol\xE1");
-    QTest::newRow("text after NUL ignored") << bytes("msg Ol\xE1\0\r\nmsg depois\r\n"sv) << true << QByteArray("Ol\xE1");
-    QTest::newRow("NUL inside the msg line") << bytes("msg Ol\xE1\0 e mais"sv) << true << QByteArray("Ol\xE1");
+    QTest::newRow("CR LF file") << QByteArray("// resposta\r\nmsg Ol\xE1\r\n") << true
+                                << QByteArray("Ol\xE1");
+    QTest::newRow("text after NUL ignored")
+        << bytes("msg Ol\xE1\0\r\nmsg depois\r\n"sv) << true << QByteArray("Ol\xE1");
+    QTest::newRow("NUL inside the msg line")
+        << bytes("msg Ol\xE1\0 e mais"sv) << true << QByteArray("Ol\xE1");
     QTest::newRow("empty file") << QByteArray() << false << QByteArray();
 }
 
@@ -154,9 +167,10 @@ void TestScriptRunner::runLoadedFile() {
     QFETCH(QByteArray, message);
 
     ScratchDirectory scratch;
-    ScratchDirectory::write(QStringLiteral("001001000.txt"), {content.constData(), static_cast<std::size_t>(content.size())});
+    ScratchDirectory::write(QStringLiteral("001001000.txt"),
+                            {content.constData(), static_cast<std::size_t>(content.size())});
     const kwirp::LoadedScript script = kwirp::LoadResponseFile("001001000.txt");
-    QCOMPARE(bytes(script.error), QByteArray());
+    QCOMPARE(bytes(script.error()), QByteArray());
 
     RecordingMessageLine line;
     kwirp::RunResponseScript(script.lines, line);

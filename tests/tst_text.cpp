@@ -18,7 +18,9 @@ std::string_view view(const QByteArray &text) {
     return {text.constData(), static_cast<std::size_t>(text.size())};
 }
 
-char byteChar(int code) { return static_cast<char>(static_cast<unsigned char>(code)); }
+char byteChar(int code) {
+    return static_cast<char>(static_cast<unsigned char>(code));
+}
 
 // The accented lower-case letters a Portuguese player types, each with the capital it must become.
 constexpr std::array<std::pair<int, int>, 13> AccentedPairs{{
@@ -39,11 +41,10 @@ constexpr std::array<std::pair<int, int>, 13> AccentedPairs{{
 
 } // namespace
 
-class TestText : public QObject
-{
+class TestText : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void trim_data();
     void trim();
     void trimEverySingleByte();
@@ -72,13 +73,18 @@ void TestText::trim_data() {
         << bytes("\0\x01\x1F MALA \x1F\0"sv) << QByteArray("MALA");
     QTest::newRow("inner tab and NUL kept") << bytes(" A\t\0B "sv) << bytes("A\t\0B"sv);
     QTest::newRow("code 33 is kept") << QByteArray("! ") << QByteArray("!");
-    QTest::newRow("DEL is kept") << QByteArray("\x7F" "A\x7F") << QByteArray("\x7F" "A\x7F");
+    QTest::newRow("DEL is kept") << QByteArray("\x7F"
+                                               "A\x7F")
+                                 << QByteArray("\x7F"
+                                               "A\x7F");
     // Read as signed chars these would all be negative, and so "at most 32".
-    QTest::newRow("non-breaking space kept") << QByteArray("\xA0" "MALA\xA0") << QByteArray("\xA0" "MALA\xA0");
+    QTest::newRow("non-breaking space kept") << QByteArray("\xA0"
+                                                           "MALA\xA0")
+                                             << QByteArray("\xA0"
+                                                           "MALA\xA0");
     QTest::newRow("accented letters kept") << QByteArray(" \xE7\xE3 ") << QByteArray("\xE7\xE3");
     QTest::newRow("high bytes kept") << QByteArray("\x80\xFF") << QByteArray("\x80\xFF");
-    QTest::newRow("only high bytes between controls")
-        << QByteArray("\t\xC7\r") << QByteArray("\xC7");
+    QTest::newRow("only high bytes between controls") << QByteArray("\t\xC7\r") << QByteArray("\xC7");
 }
 
 void TestText::trim() {
@@ -174,8 +180,8 @@ void TestText::splitOffWord_data() {
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QByteArray>("rest");
 
-    QTest::newRow("first of several") << QByteArray("PEGUE A MALA") << ' ' << QByteArray("PEGUE")
-                                      << QByteArray("A MALA");
+    QTest::newRow("first of several")
+        << QByteArray("PEGUE A MALA") << ' ' << QByteArray("PEGUE") << QByteArray("A MALA");
     QTest::newRow("only the separator itself is dropped")
         << QByteArray("A   B") << ' ' << QByteArray("A") << QByteArray("  B");
     QTest::newRow("separator at start gives an empty word")
@@ -188,11 +194,12 @@ void TestText::splitOffWord_data() {
     QTest::newRow("empty text") << QByteArray() << ' ' << QByteArray() << QByteArray();
     QTest::newRow("hyphen before an earlier blank")
         << QByteArray("PEGUE A MALA-AZUL") << '-' << QByteArray("PEGUE A MALA") << QByteArray("AZUL");
-    QTest::newRow("first hyphen of two") << QByteArray("PEGUE-A-MALA") << '-' << QByteArray("PEGUE")
-                                         << QByteArray("A-MALA");
+    QTest::newRow("first hyphen of two")
+        << QByteArray("PEGUE-A-MALA") << '-' << QByteArray("PEGUE") << QByteArray("A-MALA");
     QTest::newRow("hyphen at start") << QByteArray("-A") << '-' << QByteArray() << QByteArray("A");
-    QTest::newRow("high byte separator") << QByteArray("A\xA0" "B") << '\xA0' << QByteArray("A")
-                                         << QByteArray("B");
+    QTest::newRow("high byte separator") << QByteArray("A\xA0"
+                                                       "B")
+                                         << '\xA0' << QByteArray("A") << QByteArray("B");
 }
 
 void TestText::splitOffWord() {

@@ -221,7 +221,8 @@ class TestTranslation : public QObject {
         // Reading a process's memory at address 0 fails even for root, whom no file permission stops.
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
         const auto run = RunIn(language, Check, {QStringLiteral("--vocabulary"), unreadable});
-        const std::string message = says.format("cannot read %s: %s.", {quoted(unreadable.toStdString()), "\001"});
+        const std::string message =
+            says.format("cannot read %s: %s.", {quoted(unreadable.toStdString()), "\001"});
         const std::string before = message.substr(0, message.find('\001'));
         const std::string after = message.substr(message.find('\001') + 1);
         QVERIFY2(run.err.startsWith(Bytes("kwirp-check: " + before)), run.err.constData());

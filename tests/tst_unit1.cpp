@@ -21,10 +21,12 @@ using kwirp::test::ScratchDirectory;
 
 namespace {
 
-// QTest::keyClicks aborts on characters outside Latin-1's ASCII part, so each character goes as its own event.
+// QTest::keyClicks aborts on characters outside Latin-1's ASCII part, so each character goes as its own
+// event.
 void Type(QWidget *widget, const QString &text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1; // an emoji is one key, two UTF-16 units
+        const qsizetype length =
+            text.at(i).isHighSurrogate() ? 2 : 1; // an emoji is one key, two UTF-16 units
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         i += length - 1;
     }
@@ -54,7 +56,7 @@ class TestUnit1 : public QObject {
         Enter(m_form->Frase);
     }
 
-private slots:
+  private slots:
     void init() {
         m_errors.clear();
         m_form = std::make_unique<TForm1>();
@@ -82,14 +84,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("throughInputMethod");
-        QTest::newRow("letters") << "pegue" << "PEGUE" << false;
-        QTest::newRow("accented letters") << "çãáéíóúõâêôüà" << "ÇÃÁÉÍÓÚÕÂÊÔÜÀ" << false;
-        QTest::newRow("letters outside the table stay") << "èìòùäëïöîûñýÿ" << "èìòùäëïöîûñýÿ" << false;
-        QTest::newRow("digits and punctuation") << "a-1, b." << "A-1, B." << false;
-        QTest::newRow("characters outside Windows-1252") << "жé😀" << "жÉ😀" << false;
-        QTest::newRow("dead key commit") << "ã" << "Ã" << true;
-        QTest::newRow("input method commit of several") << "çã è" << "ÇÃ è" << true;
-        QTest::newRow("input method commit outside Windows-1252") << "ж😀" << "ж😀" << true;
+        QTest::newRow("letters") << "pegue"
+                                 << "PEGUE" << false;
+        QTest::newRow("accented letters") << "çãáéíóúõâêôüà"
+                                          << "ÇÃÁÉÍÓÚÕÂÊÔÜÀ" << false;
+        QTest::newRow("letters outside the table stay") << "èìòùäëïöîûñýÿ"
+                                                        << "èìòùäëïöîûñýÿ" << false;
+        QTest::newRow("digits and punctuation") << "a-1, b."
+                                                << "A-1, B." << false;
+        QTest::newRow("characters outside Windows-1252") << "жé😀"
+                                                         << "жÉ😀" << false;
+        QTest::newRow("dead key commit") << "ã"
+                                         << "Ã" << true;
+        QTest::newRow("input method commit of several") << "çã è"
+                                                        << "ÇÃ è" << true;
+        QTest::newRow("input method commit outside Windows-1252") << "ж😀"
+                                                                  << "ж😀" << true;
     }
     void typedCharactersAreUpperCased() {
         QFETCH(QString, typed);
@@ -144,14 +154,15 @@ private slots:
                                     << "Pegar o quê? Diga o que você quer pegar, por exemplo: PEGUE A MALA.";
         QTest::newRow("pronoun") << QStringList{"pegue a mala", "pegue-a"} << "001001000.txt"
                                  << "Você pegou a mala. Ela é pesada, de couro, e está trancada.";
-        QTest::newRow("pronoun and a second noun") << QStringList{"pegue a mala", "pegue-a com a mala"}
-                                                   << "001001001.txt"
-                                                   << "Você tenta pegar a mala com a própria mala. Não dá certo.";
+        QTest::newRow("pronoun and a second noun")
+            << QStringList{"pegue a mala", "pegue-a com a mala"} << "001001001.txt"
+            << "Você tenta pegar a mala com a própria mala. Não dá certo.";
         QTest::newRow("pronoun with nothing before") << QStringList{"pegue-a com a mala"} << "001000001.txt"
                                                      << "Pegar o quê com a mala?";
-        QTest::newRow("unknown verb") << QStringList{"largue a mala"} << "000000000.txt" << "Comando desconhecido.";
+        QTest::newRow("unknown verb") << QStringList{"largue a mala"} << "000000000.txt"
+                                      << "Comando desconhecido.";
         QTest::newRow("the box's first text is part of the phrase") << QStringList{} << "000000000.txt"
-                                                                     << "Comando desconhecido.";
+                                                                    << "Comando desconhecido.";
     }
     void theDemoAdventureAnswers() {
         QFETCH(QStringList, phrases);
@@ -213,7 +224,8 @@ private slots:
 
     void scriptViewShowsTheScriptThatRan() {
         ScratchDirectory dir;
-        ScratchDirectory::write("001001000.txt", "// coment\xE1rio\r\nmsg Ol\xE1\r\n\r\n  \t" + std::string(5000, 'x'));
+        ScratchDirectory::write("001001000.txt",
+                                "// coment\xE1rio\r\nmsg Ol\xE1\r\n\r\n  \t" + std::string(5000, 'x'));
         ScratchDirectory::write("001000000.txt", "msg s\xF3 o verbo\n");
         play("pegue a mala");
         const QString script = QStringLiteral("// comentário\nmsg Olá\n\n  \t") + QString(5000, u'x');

@@ -25,11 +25,10 @@ kwirp::Vocabulary vocabulary(const QByteArrayList &entries) {
 
 } // namespace
 
-class TestVocabulary : public QObject
-{
+class TestVocabulary : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void lookupWord_data();
     void lookupWord();
     void codeIsThePositionInALongList();
@@ -63,7 +62,8 @@ void TestVocabulary::lookupWord_data() {
     QTest::newRow("half of each synonym across the colon") << verbs << QByteArray("GAR:PEG") << 0;
 
     QTest::newRow("empty word against a well-formed entry") << verbs << QByteArray() << 0;
-    QTest::newRow("empty word finds an empty synonym") << QByteArrayList{":MALA:", ":A::B:"} << QByteArray() << 2;
+    QTest::newRow("empty word finds an empty synonym")
+        << QByteArrayList{":MALA:", ":A::B:"} << QByteArray() << 2;
     QTest::newRow("empty word finds a bare pair of colons") << QByteArrayList{"::"} << QByteArray() << 1;
 
     QTest::newRow("no opening colon: first synonym lost")
@@ -155,7 +155,8 @@ void TestVocabulary::typingProblems_data() {
     QTest::newRow("accented lower case") << QByteArray("ABRA\xE7O") << int(kwirp::TypingProblem::LowerCase);
     QTest::newRow("blank") << QByteArray("PEGUE A") << int(kwirp::TypingProblem::BlankInside);
     QTest::newRow("hyphen") << QByteArray("PEGUE-A") << int(kwirp::TypingProblem::HyphenInside);
-    QTest::newRow("hyphen before a lower-case letter") << QByteArray("-a") << int(kwirp::TypingProblem::HyphenInside);
+    QTest::newRow("hyphen before a lower-case letter")
+        << QByteArray("-a") << int(kwirp::TypingProblem::HyphenInside);
     QTest::newRow("tab") << QByteArray("PE\tGUE") << int(kwirp::TypingProblem::ControlCharacter);
 }
 

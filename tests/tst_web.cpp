@@ -30,14 +30,17 @@ QByteArray ReadAll(const QString &name) {
 
 // The adventure as the page carries it, out of its data block.
 QJsonObject AdventureOf(const QByteArray &page) {
-    const QRegularExpression block(QStringLiteral("<script id=\"kwirp-adventure\" type=\"application/json\">([^<]*)</script>"));
+    const QRegularExpression block(
+        QStringLiteral("<script id=\"kwirp-adventure\" type=\"application/json\">([^<]*)</script>"));
     const auto match = block.match(QString::fromLatin1(page));
     if (!match.hasMatch())
         return {};
     return QJsonDocument::fromJson(match.captured(1).toLatin1()).object();
 }
 
-QByteArray Decoded(const QJsonValue &value) { return QByteArray::fromBase64(value.toString().toLatin1()); }
+QByteArray Decoded(const QJsonValue &value) {
+    return QByteArray::fromBase64(value.toString().toLatin1());
+}
 
 } // namespace
 
@@ -59,7 +62,8 @@ class TestWeb : public QObject {
 
     void base64() {
         QFETCH(QByteArray, bytes);
-        const std::string encoded = kwirp::Base64(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const std::string encoded =
+            kwirp::Base64(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         QCOMPARE(QByteArray::fromStdString(encoded), bytes.toBase64());
     }
 
@@ -69,8 +73,10 @@ class TestWeb : public QObject {
         QTest::newRow("the window's") << QByteArray("KWIRP online  -  kwirp.example")
                                       << QByteArray("KWIRP online&nbsp;&nbsp;-&nbsp;&nbsp;kwirp.example");
         QTest::newRow("blanks at the ends") << QByteArray("  a ") << QByteArray("&nbsp;&nbsp;a ");
-        QTest::newRow("markup stays text") << QByteArray("</title><b>&amp;") << QByteArray("&lt;/title>&lt;b>&amp;amp;");
-        QTest::newRow("a place of the template") << QByteArray("@KWIRP_ENGINE@") << QByteArray("&#64;KWIRP_ENGINE&#64;");
+        QTest::newRow("markup stays text")
+            << QByteArray("</title><b>&amp;") << QByteArray("&lt;/title>&lt;b>&amp;amp;");
+        QTest::newRow("a place of the template")
+            << QByteArray("@KWIRP_ENGINE@") << QByteArray("&#64;KWIRP_ENGINE&#64;");
         QTest::newRow("UTF-8 as it is") << QByteArray("Aventura já") << QByteArray("Aventura já");
     }
 
@@ -95,7 +101,8 @@ class TestWeb : public QObject {
         QCOMPARE(::mkfifo("adv/001001001.txt", 0600), 0);
         QVERIFY(QDir().mkdir(QStringLiteral("adv/000000000.txt")));
 
-        const auto run = RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
+        const auto run =
+            RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
         const QByteArray page = ReadAll(QStringLiteral("page.html"));
@@ -119,22 +126,26 @@ class TestWeb : public QObject {
         QTest::addColumn<QByteArray>("err");
         const QString o = QStringLiteral("-o");
         const QString page = QStringLiteral("page.html");
-        QTest::newRow("no page named") << QStringList{QStringLiteral("adv")}
-                                       << QByteArray("kwirp-web: give the page to write, such as -o aventura.html.\n");
-        QTest::newRow("-o without a name") << QStringList{QStringLiteral("adv"), o}
-                                           << QByteArray("kwirp-web: -o needs a value, such as -o PAGE.html.\n");
+        QTest::newRow("no page named")
+            << QStringList{QStringLiteral("adv")}
+            << QByteArray("kwirp-web: give the page to write, such as -o aventura.html.\n");
+        QTest::newRow("-o without a name")
+            << QStringList{QStringLiteral("adv"), o}
+            << QByteArray("kwirp-web: -o needs a value, such as -o PAGE.html.\n");
         QTest::newRow("no such folder") << QStringList{QStringLiteral("missing"), o, page}
                                         << QByteArray("kwirp-web: there is no folder \"missing\".\n");
         QTest::newRow("a file for a folder")
             << QStringList{QStringLiteral("adv/001001000.txt"), o, page}
             << QByteArray("kwirp-web: \"adv/001001000.txt\" is not a folder; give the folder that holds the "
                           "response files.\n");
-        QTest::newRow("no such form") << QStringList{QStringLiteral("adv"), o, page, QStringLiteral("--vocabulary"),
-                                                     QStringLiteral("missing.ui")}
-                                      << QByteArray("kwirp-web: there is no file \"missing.ui\".\n");
+        QTest::newRow("no such form")
+            << QStringList{QStringLiteral("adv"), o, page, QStringLiteral("--vocabulary"),
+                           QStringLiteral("missing.ui")}
+            << QByteArray("kwirp-web: there is no file \"missing.ui\".\n");
         QTest::newRow("page in a missing folder")
             << QStringList{QStringLiteral("adv"), o, QStringLiteral("nowhere/page.html")}
-            << QByteArray("kwirp-web: cannot write the page \"nowhere/page.html\": No such file or directory.\n");
+            << QByteArray(
+                   "kwirp-web: cannot write the page \"nowhere/page.html\": No such file or directory.\n");
         QTest::newRow("page over a folder")
             << QStringList{QStringLiteral("adv"), o, QStringLiteral("adv")}
             << QByteArray("kwirp-web: cannot write the page \"adv\": Is a directory.\n");
@@ -164,7 +175,8 @@ class TestWeb : public QObject {
         QVERIFY(QDir().mkdir(QStringLiteral("adv")));
         ScratchDirectory::write(QStringLiteral("adv/001001000.txt"), "msg Oi.\r\n");
         QCOMPARE(::chmod("adv/001001000.txt", 0), 0);
-        const auto run = RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
+        const auto run =
+            RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
         QVERIFY2(run.err.startsWith("kwirp-web: cannot read \"001001000.txt\""), run.err.constData());
         QCOMPARE(run.status, 2);
         QVERIFY(!QFile::exists(QStringLiteral("page.html")));

@@ -1,9 +1,9 @@
 #include "commandline.h"
 
 #include "shownbytes.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "translation.h"
-#include "utf8.h"
 
 #include <algorithm>
 
@@ -78,16 +78,18 @@ std::string HelpText(const ToolInfo &tool) {
     std::string text = Format(Tr("Usage: %s %s"), {tool.name, Tr(tool.synopsis)}) + "\n" + Tr(tool.about) +
                        "\n\n" + Tr("Options:") + "\n";
     std::vector<ToolOption> options = tool.options;
-    options.push_back({VocabularyOption,
-                       TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
-                       FormValue});
+    options.push_back(
+        {VocabularyOption,
+         TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
+         FormValue});
     options.push_back({"--help", TrLater("show this help")});
     options.push_back({"--version", TrLater("show the version")});
     for (const ToolOption &option : options) {
         const std::string shown =
             std::string(option.name) + (option.value.empty() ? "" : " " + Tr(option.value));
         text += "  " + shown;
-        text += std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Utf8Columns(shown))), ' ');
+        text +=
+            std::string(std::max<std::size_t>(2, 24 - std::min<std::size_t>(24, Utf8Columns(shown))), ' ');
         text += Tr(option.help) + "\n";
     }
     return text;

@@ -1,12 +1,13 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
 #include "foldercheck.h"
+#include "formvocabulary.h"
 #include "shownbytes.h"
+#include "textencoding.h"
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
-#include "utf8.h"
 #include "vocabularycheck.h"
 
 #include "responsefile.h"
@@ -21,10 +22,13 @@ using namespace kwirp;
 const ToolInfo Tool{
     "kwirp-check",
     TrLater("[--map] [--vocabulary FORM.ui] [FOLDER]"),
-    TrLater("Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, and\n"
-            "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
-            "when there is an error, 0 otherwise, and 2 when it cannot check at all."),
-    {{"--map", TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")}},
+    TrLater(
+        "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
+        "and\n"
+        "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
+        "when there is an error, 0 otherwise, and 2 when it cannot check at all."),
+    {{"--map",
+      TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")}},
 };
 
 constexpr int FoundErrors = 1;

@@ -1,12 +1,13 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
+#include "formvocabulary.h"
 #include "playsession.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
-#include "utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,17 +23,17 @@ using namespace kwirp;
 const ToolInfo Tool{
     "kwirp-play",
     TrLater("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES"),
-    TrLater("Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
-            "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
-            "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
-            "input it asks for one phrase after the other; Ctrl-D ends."),
+    TrLater(
+        "Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
+        "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
+        "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
+        "input it asks for one phrase after the other; Ctrl-D ends."),
     {{"--words", TrLater("also show how each word was read: verb, noun, skipped or pronoun, with its code")}},
 };
 
-
 // Standard input, a line at a time, without its LF or CR LF.
 class LineReader {
-public:
+  public:
     bool next(std::string &line) {
         for (;;) {
             const std::size_t end = m_buffer.find('\n', m_start);
@@ -50,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     void take(std::string &line, std::size_t end, std::size_t next) {
         line.assign(m_buffer, m_start, end - m_start);
         if (!line.empty() && line.back() == '\r')

@@ -1,5 +1,6 @@
 // kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
 // window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
+#include "formvocabulary.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "toolrunner.h"
@@ -29,10 +30,12 @@ using namespace kwirp;
 const ToolInfo Tool{
     "kwirp-web",
     TrLater("[--vocabulary FORM.ui] FOLDER -o PAGE.html"),
-    TrLater("Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
-            "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
-            "any web server, with no network."),
-    {{"-o", TrLater("the page to write (required); it is replaced whole or left as it was"), TrLater("PAGE.html")}},
+    TrLater(
+        "Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
+        "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
+        "any web server, with no network."),
+    {{"-o", TrLater("the page to write (required); it is replaced whole or left as it was"),
+      TrLater("PAGE.html")}},
 };
 
 int MakePage(const CommandLine &commandLine) {
@@ -45,10 +48,10 @@ int MakePage(const CommandLine &commandLine) {
     const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
     EnterFolder(commandLine.folder);
     // The caption is the window's, whatever form the vocabulary comes from.
-    const std::string page = BuildPage(std::string_view(WebPageText, WebPageSize), BuiltInVocabulary().caption,
-                                       std::string_view(WebEngineText, WebEngineSize),
-                                       std::string_view(WebModuleText, WebModuleSize),
-                                       std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
+    const std::string page = BuildPage(
+        std::string_view(WebPageText, WebPageSize), BuiltInVocabulary().caption,
+        std::string_view(WebEngineText, WebEngineSize), std::string_view(WebModuleText, WebModuleSize),
+        std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
     WriteFileAtomically(error ? output : target, page, output);
     return 0;
 }

@@ -43,8 +43,8 @@ int RunTool(const ToolInfo &tool, int argc, char **argv,
     } catch (const ToolError &error) {
         WriteError(name + ": " + ShownBytes(error.what()) + "\n");
     } catch (const std::exception &error) {
-        WriteError(name + ": " + Format(Tr("stopped by an unexpected error: %s"), {ShownBytes(error.what())}) +
-                   "\n");
+        WriteError(name + ": " +
+                   Format(Tr("stopped by an unexpected error: %s"), {ShownBytes(error.what())}) + "\n");
     }
     return CannotRun;
 }

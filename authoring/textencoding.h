@@ -1,0 +1,27 @@
+// UTF-8 <-> Windows-1252 for the authors' tools: a terminal and an author's files speak UTF-8, the game
+// speaks Windows-1252. UTF-8 is decoded by utfcpp; the code page's own table maps to and from Windows-1252.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kwirp {
+
+// What editors on Windows put before the text of a UTF-8 file.
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A character that Windows-1252 cannot hold becomes '?', as in the window's phrase box. So does each byte
+// that belongs to no UTF-8 character; `valid`, when given, tells whether there was any.
+std::string Utf8ToCp1252(std::string_view utf8, bool *valid = nullptr);
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Yes when `text` is well-formed UTF-8 and holds a character beyond ASCII: text saved as UTF-8, which
+// Windows-1252 bytes almost never are by chance.
+bool HoldsUtf8Characters(std::string_view text);
+
+// The columns a UTF-8 text takes on a terminal, one for each character, for lining up help and lists.
+std::size_t Utf8Columns(std::string_view utf8);
+
+} // namespace kwirp

@@ -1,0 +1,75 @@
+#include "toolfiles.h"
+
+#include "shownbytes.h"
+#include "toolerror.h"
+#include "translation.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace kwirp {
+namespace {
+
+std::string Reason(const std::error_code &error) {
+    return error.message();
+}
+
+} // namespace
+
+void EnterFolder(const std::string &folder) {
+    if (folder.empty())
+        return;
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw ToolError(Format(Tr("there is no folder %s."), {Quoted(folder)}));
+    if (error)
+        throw ToolError(Format(Tr("cannot reach the folder %s: %s."), {Quoted(folder), Reason(error)}));
+    if (status.type() != std::filesystem::file_type::directory)
+        throw ToolError(Format(Tr("%s is not a folder; give the folder that holds the response files."),
+                               {Quoted(folder)}));
+    if (::chdir(folder.c_str()) != 0) {
+        const int reason = errno;
+        throw ToolError(
+            Format(Tr("cannot enter the folder %s: %s."), {Quoted(folder), std::strerror(reason)}));
+    }
+}
+
+std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw ToolError(Format(Tr("there is no file %s."), {Quoted(path)}));
+    if (status.type() == std::filesystem::file_type::directory)
+        throw ToolError(Format(Tr("%s is a folder, not a file."), {Quoted(path)}));
+    if (!error && status.type() != std::filesystem::file_type::regular)
+        throw ToolError(Format(Tr("%s is not a regular file."), {Quoted(path)}));
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file) {
+        const std::string reason = error ? Reason(error) : std::strerror(errno);
+        throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (bytes.size() < limit) {
+        const auto wanted =
+            static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        file.read(buffer, wanted);
+        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (file.eof())
+            break;
+        if (!file) {
+            const std::string reason = std::strerror(errno);
+            throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
+        }
+    }
+    return bytes;
+}
+
+} // namespace kwirp

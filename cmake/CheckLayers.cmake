@@ -1,0 +1,63 @@
+# Refuses an include that points up a layer, or a Qt header in a layer that builds without a toolkit.
+# Run with -DSOURCE_DIR=<project> -DSTAMP=<file>; the stamp is written when every include is in place.
+include("${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake")
+
+# The layer a file belongs to: the longest layer folder its path starts with.
+function(kwirp_layer_of path out)
+    set(found "")
+    foreach(layer IN LISTS KWIRP_LAYERS)
+        string(LENGTH "${layer}" length)
+        string(LENGTH "${found}" best)
+        if(path MATCHES "^${layer}/" AND length GREATER best)
+            set(found "${layer}")
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(files "")
+foreach(layer IN LISTS KWIRP_LAYERS)
+    file(GLOB_RECURSE layer_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+    list(APPEND files ${layer_files})
+endforeach()
+list(REMOVE_DUPLICATES files)
+
+# Where each header of the tree lives; headers made by the build (the form's ui_ header, the version) are
+# not in the tree, and are left alone.
+foreach(file IN LISTS files)
+    if(file MATCHES "\\.h$")
+        get_filename_component(name "${file}" NAME)
+        kwirp_layer_of("${file}" layer)
+        set(header_layer_${name} "${layer}")
+    endif()
+endforeach()
+
+set(problems "")
+foreach(file IN LISTS files)
+    kwirp_layer_of("${file}" layer)
+    set(allowed ${KWIRP_LAYER_USES_${layer}})
+    list(FIND KWIRP_TOOLKIT_FREE_LAYERS "${layer}" toolkit_free)
+    file(STRINGS "${SOURCE_DIR}/${file}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+            get_filename_component(name "${CMAKE_MATCH_1}" NAME)
+            if(DEFINED header_layer_${name})
+                set(target_layer "${header_layer_${name}}")
+                list(FIND allowed "${target_layer}" ok)
+                if(ok EQUAL -1)
+                    string(APPEND problems "${file}:${number}: ${layer} includes ${name} from ${target_layer}, "
+                                           "which is not below it\n")
+                endif()
+            endif()
+        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]*|Qt[A-Za-z]*/[^>]*)>" AND toolkit_free GREATER -1)
+            string(APPEND problems "${file}:${number}: ${layer} builds without a toolkit, yet includes <${CMAKE_MATCH_1}>\n")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems)
+    message(FATAL_ERROR "Includes that point up a layer (the layers are listed in cmake/LayerRules.cmake):\n${problems}")
+endif()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,170 @@
+#include "webpage.h"
+
+#include "responsefile.h"
+#include "shownbytes.h"
+#include "toolerror.h"
+#include "toolfiles.h"
+#include "translation.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kwirp {
+namespace {
+
+// The command cycle names response files in printable ASCII; a file whose name holds anything else can
+// never answer a command.
+bool NameableByCommand(const std::string &name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+std::string JsonList(const std::vector<std::string> &items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += '"' + Base64(items[i]) + '"';
+    }
+    return out + "]";
+}
+
+void Replace(std::string &page, std::string_view placeholder, std::string_view content) {
+    const std::size_t at = page.find(placeholder);
+    if (at == std::string::npos || page.find(placeholder, at + 1) != std::string::npos)
+        throw ToolError(Format(Tr("the page template lacks its place for %s."), {placeholder}));
+    page.replace(at, placeholder.size(), content);
+}
+
+std::vector<std::string> Texts(const std::vector<ListEntry> &entries) {
+    std::vector<std::string> texts;
+    for (const ListEntry &entry : entries)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+} // namespace
+
+std::vector<AdventureFile> ReadAdventure() {
+    namespace fs = std::filesystem;
+    std::vector<AdventureFile> files;
+    std::error_code error;
+    fs::directory_iterator entries(".", error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        std::error_code statusError;
+        // Asked before any open, so that a named pipe never blocks the tool.
+        if (!NameableByCommand(name) ||
+            fs::status(entries->path(), statusError).type() != fs::file_type::regular)
+            continue;
+        // A file longer than the script view holds is refused whole by the page as by the window: what lies
+        // beyond the first byte too many changes nothing.
+        files.emplace_back(name, ReadFileBytes(name, ScriptViewCapacity + 1));
+    }
+    if (error)
+        throw ToolError(Format(Tr("cannot read the adventure folder: %s."), {error.message()}));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto byte = [&](std::size_t i) -> std::uint32_t {
+        return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
+    };
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t v = byte(i) << 16u | byte(i + 1) << 8u | byte(i + 2);
+        out += Digits[v >> 18u];
+        out += Digits[(v >> 12u) & 63u];
+        out += i + 1 < bytes.size() ? Digits[(v >> 6u) & 63u] : '=';
+        out += i + 2 < bytes.size() ? Digits[v & 63u] : '=';
+    }
+    return out;
+}
+
+std::string PageTitle(std::string_view caption) {
+    std::string title;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        const bool inRun =
+            (i > 0 && caption[i - 1] == ' ') || (i + 1 < caption.size() && caption[i + 1] == ' ');
+        if (c == ' ' && inRun)
+            title += "&nbsp;";
+        else if (c == '&')
+            title += "&amp;";
+        else if (c == '<')
+            title += "&lt;";
+        else if (c == '@') // no place of the template can appear through the caption
+            title += "&#64;";
+        else
+            title += c;
+    }
+    return title;
+}
+
+std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
+                      std::string_view module, std::string_view fonts,
+                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary) {
+    std::string adventure = "{\"files\":[";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0)
+            adventure += ',';
+        adventure += "[\"" + Base64(files[i].first) + "\",\"" + Base64(files[i].second) + "\"]";
+    }
+    adventure += "],\"verbs\":" + JsonList(Texts(vocabulary.verbs)) +
+                 ",\"nouns\":" + JsonList(Texts(vocabulary.nouns)) + "}";
+    std::string page(pageTemplate);
+    // The engine goes in last, so that nothing inside it is taken for a place of the template.
+    Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));
+    Replace(page, "@KWIRP_FONTS@", fonts);
+    Replace(page, "@KWIRP_ADVENTURE@", adventure);
+    Replace(page, "@KWIRP_MODULE@", Base64(module));
+    Replace(page, "@KWIRP_ENGINE@", engine);
+    return page;
+}
+
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName) {
+    const auto fail = [&](const std::string &reason) {
+        throw ToolError(Format(Tr("cannot write the page %s: %s."), {Quoted(shownName), reason}));
+    };
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        fail(std::strerror(errno));
+    // mkstemp makes a private file; the page is as readable as any file the author makes.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::size_t written = 0;
+    int writeError = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            writeError = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && writeError == 0)
+        writeError = errno;
+    if (writeError == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        writeError = errno;
+    if (writeError != 0) {
+        ::unlink(temporary.c_str());
+        fail(std::strerror(writeError));
+    }
+}
+
+} // namespace kwirp

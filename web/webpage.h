@@ -1,0 +1,39 @@
+// kwirp-web's work: one self-contained page holding the browser engine, the page, an adventure's response
+// files and the vocabulary lists.
+#pragma once
+
+#include "vocabularylists.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kwirp {
+
+// A response file as the page carries it: its name and its bytes, as they are.
+using AdventureFile = std::pair<std::string, std::string>;
+
+// The regular files of the working directory (also behind a symbolic link), sorted by name. Folders, pipes,
+// sockets and devices are left out, as the window finds no response file in them, and none is ever opened.
+// Throws ToolError naming a file that cannot be read.
+std::vector<AdventureFile> ReadAdventure();
+
+// Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.
+std::string Base64(std::string_view bytes);
+
+// The window's caption as the text of the page's <title>: a browser collapses runs of blanks in a title, so
+// the blanks of a run become no-break spaces, and the caption stays text, never markup.
+std::string PageTitle(std::string_view caption);
+
+// The page: `pageTemplate` with the caption, the fonts, the adventure, the engine's WebAssembly module (as
+// base64) and its script put in their places.
+std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
+                      std::string_view module, std::string_view fonts,
+                      const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
+
+// Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
+// Throws ToolError that names the page as `shownName`, the name the author gave.
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName);
+
+} // namespace kwirp
