@@ -217,12 +217,17 @@ class Firefox(Engine):
         asyncio.set_event_loop(self.loop)  # websockets 10 takes the current loop
         self.ids = itertools.count(1)
         self.console = []
-        self.socket = self.loop.run_until_complete(
-            websockets.connect(address + "/session", max_size=64 << 20, ping_interval=None))
-        self.send("session.new", {"capabilities": {}})
-        self.send("session.subscribe", {"events": ["log.entryAdded"]})
-        self.context = self.send("browsingContext.getTree", {})["contexts"][0]["context"]
-        self.viewport(*WINDOW)
+        self.socket = None
+        try:
+            self.socket = self.loop.run_until_complete(
+                websockets.connect(address + "/session", max_size=64 << 20, ping_interval=None))
+            self.send("session.new", {"capabilities": {}})
+            self.send("session.subscribe", {"events": ["log.entryAdded"]})
+            self.context = self.send("browsingContext.getTree", {})["contexts"][0]["context"]
+            self.viewport(*WINDOW)
+        except BaseException:
+            self.quit()
+            raise
 
     def send(self, method, parameters):
         return self.loop.run_until_complete(self._send(method, parameters))
@@ -325,7 +330,7 @@ class Firefox(Engine):
 
     def quit(self):
         try:
-            if getattr(self, "socket", None):
+            if getattr(self, "socket", None) is not None:
                 try:
                     self.send("browser.close", {})
                 except Exception:
