@@ -71,7 +71,8 @@ def whole_pixels(font, size):
 
 
 def cut(path, family, size, characters):
-    font = TTFont(path)
+    # The fonts' own dates, not the build's, so that every build cuts the same bytes.
+    font = TTFont(path, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["kern"]
