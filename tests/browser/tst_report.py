@@ -67,7 +67,7 @@ class Report(unittest.TestCase):
 
     def cells(self):
         return self.driver.execute_script(
-            "return [...document.querySelectorAll('#grid td')].map(c => [c.dataset.file, c.className,"
+            "return [...document.querySelectorAll('#grid tbody td')].map(c => [c.dataset.file, c.className,"
             " c.querySelector('[aria-hidden]').textContent])")
 
     def test_cells_agree_with_the_files(self):
