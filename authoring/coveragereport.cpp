@@ -156,6 +156,8 @@ class Page {
                                nounIndex[static_cast<std::size_t>(codes.Noun1Code)] / m_nounGroup];
             ++(codes.Noun2Code == 0 ? cell.singles : cell.pairs);
         }
+        for (const Cell &cell : cells)
+            m_fullest = std::max(m_fullest, cell.singles);
 
         m_out += "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"grid-title\">\n"
                  "<table id=\"grid\">\n<thead><tr><td></td>";
@@ -222,8 +224,10 @@ class Page {
                 cell.singles),
             {phrase(first), ResponseFileName(first), phrase(last), ResponseFileName(last),
              Count(cell.singles), Count(phrases), Count(cell.pairs)});
+        // Shaded against the fullest cell, so that a sparse adventure's picture still shows where it is
+        // fuller.
         const std::size_t shade =
-            cell.singles == 0 ? 0 : 1 + std::min<std::size_t>(3, cell.singles * 4 / (phrases + 1));
+            cell.singles == 0 ? 0 : 1 + std::min<std::size_t>(3, (cell.singles * 4 - 1) / m_fullest);
         m_out += "<td class=\"c" + std::to_string(shade) + "\" title=\"" + Escaped(text) +
                  "\"><span aria-hidden=\"true\">" + Count(cell.singles) + "</span><span class=\"sr\">" +
                  Escaped(text) + "</span></td>";
@@ -304,6 +308,7 @@ class Page {
     const Coverage &m_coverage;
     std::size_t m_verbGroup;
     std::size_t m_nounGroup;
+    std::size_t m_fullest = 1; // the most phrases answered in one cell
     std::string m_out;
 };
 

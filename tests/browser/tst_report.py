@@ -112,6 +112,15 @@ class Report(unittest.TestCase):
             self.assertEqual(cell.accessible_name, said)
             self.assertEqual(cell.get_attribute("title"), said)
 
+    # The folder's name heads the page as text, whatever it holds.
+    def test_folder_name_stays_text(self):
+        folder = os.path.join(self.scratch, '<i>aventura<i> & "x"')
+        shutil.copytree(FIXTURE, folder)
+        self.report(folder, os.path.join(folder, "vocabulary.ui"))
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "h1").text, 'What <i>aventura<i> & "x" answers')
+        self.assertEqual(self.driver.title, 'What <i>aventura<i> & "x" answers')
+        self.assertEqual(self.driver.find_elements(By.TAG_NAME, "i"), [])
+
     def test_portuguese(self):
         environment = english()
         environment["LANGUAGE"] = "pt_BR"
@@ -146,22 +155,22 @@ class Report(unittest.TestCase):
         first = self.driver.find_element(By.CSS_SELECTOR, "#grid tbody td")
         self.assertRegex(first.accessible_name,
                          r"^V0 N0 \(001001000\.txt\) to V4 N4 \(005005000\.txt\): \d+ of 25 phrases")
+        self.assertEqual(self.axe_violations(), [])
 
-    def test_accessibility_checker(self):
+    def axe_violations(self):
         if not os.path.exists(AXE):
             self.fail(f"axe-core is not installed ({AXE}): dev/install-deps.sh --checks installs it")
         with open(AXE, encoding="utf-8") as file:
-            axe = file.read()
-        self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
-        # The page runs no script of its own; axe is put in from outside, past the page's rules.
-        self.driver.execute_cdp_cmd("Page.setBypassCSP", {"enabled": True})
-        self.driver.refresh()
-        self.driver.execute_script(axe)
+            self.driver.execute_script(file.read())
         found = self.driver.execute_async_script(
             "const done = arguments[0];"
             "axe.run(document).then((r) => done(r.violations), (e) => done(String(e)))")
-        self.assertEqual([(v["id"], [n["target"] for n in v["nodes"]]) for v in found], [])
+        return [(v["id"], [n["target"] for n in v["nodes"]]) for v in found]
 
+    # axe-core, put in from outside (the page runs no script of its own), on the picture of each kind.
+    def test_accessibility_checker(self):
+        self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
+        self.assertEqual(self.axe_violations(), [])
 
 if __name__ == "__main__":
     unittest.main()
