@@ -324,12 +324,16 @@ class TestTranslation : public QObject {
              {"also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
             {Check,
              says.format("Usage: %s %s",
-                         {"kwirp-check", says.text("[--map] [--vocabulary FORM.ui] [FOLDER]")}),
+                         {"kwirp-check", says.text("[--map [--missing|--present] [--verb WORD] [--noun WORD] "
+                                                   "[--single]] [--report FILE.html] [--vocabulary FORM.ui] "
+                                                   "[FOLDER]")}),
              "Checks the response files in FOLDER (the working directory by default) and the vocabulary "
              "lists, "
              "and\nprints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with "
              "status 1\nwhen there is an error, 0 otherwise, and 2 when it cannot check at all.",
-             {"also list every file name the vocabulary can give, a phrase for it, and whether it exists"}},
+             {"also list every file name the vocabulary can give, a phrase for it, and whether it exists",
+              "list only the names of this verb (any word of its entry)",
+              "also write a page that shows which verbs and nouns the files answer; it is replaced whole"}},
             {QStringLiteral(KWIRP_PROGRAM),
              says.text("Usage: kwirp"),
              "Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure answers\n"

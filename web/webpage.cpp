@@ -133,38 +133,4 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
     return page;
 }
 
-void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName) {
-    const auto fail = [&](const std::string &reason) {
-        throw ToolError(Format(Tr("cannot write the page %s: %s."), {Quoted(shownName), reason}));
-    };
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        fail(std::strerror(errno));
-    // mkstemp makes a private file; the page is as readable as any file the author makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            writeError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && writeError == 0)
-        writeError = errno;
-    if (writeError == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        writeError = errno;
-    if (writeError != 0) {
-        ::unlink(temporary.c_str());
-        fail(std::strerror(writeError));
-    }
-}
-
 } // namespace kwirp

@@ -32,8 +32,4 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
                       std::string_view module, std::string_view fonts,
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
 
-// Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
-// Throws ToolError that names the page as `shownName`, the name the author gave.
-void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName);
-
 } // namespace kwirp
