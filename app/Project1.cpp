@@ -106,6 +106,8 @@ int main(int argc, char *argv[]) {
         const DisplayOpening opening(environment);
         application = std::make_unique<QApplication>(argc, argv);
     }
+    // After Qt has set the locale: what the window says of the adventure's words follows the user's language.
+    kwirp::SetUpTranslation();
     TForm1 Form1;
     Form1.show();
     // Words that cannot be used end the program once the player has read why (the README says why it
