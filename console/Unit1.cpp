@@ -8,11 +8,14 @@
 #include "toolerror.h"
 #include "ui_Unit1.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -48,6 +51,37 @@ class FixedItemHeight final : public QStyledItemDelegate {
     FixedItemHeight(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+    // The style centres the text on the row and clips it to the row, which cuts the accent off a capital
+    // (FÓSFORO read FOSFORO): the text is drawn here with its baseline low enough for an accented capital,
+    // and the descenders still inside the row.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const QFontMetrics metrics(item.font);
+        // The ink of the tallest and the deepest letters the game has, centred on the row.
+        const QRect ink =
+            metrics.tightBoundingRect(QStringLiteral("\u00C1\u00C9\u00CD\u00D3\u00DA\u00C2\u00CA"
+                                                     "\u00D4\u00C3\u00D5\u00C0\u00C7gjpqy"));
+        const int baseline = item.rect.top() - ink.top() + std::max(0, item.rect.height() - ink.height()) / 2;
+        painter->save();
+        painter->setClipRect(item.rect);
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                               : QPalette::Text));
+        painter->drawText(
+            QPoint(area.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, widget) + 1,
+                   baseline),
+            metrics.elidedText(text, Qt::ElideNone, area.width()));
+        painter->restore();
     }
 
   private:

@@ -9,8 +9,10 @@
 #include "testfiles.h"
 #include "toolprocess.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -226,6 +228,69 @@ class TestAdventureVocabulary : public QObject {
         window.FraseKeyPress(window.Frase, enter);
         QCOMPARE(window.Label2->text(), QStringLiteral("001002000.txt"));
         QCOMPARE(window.Mensag->text(), QStringLiteral("Largou."));
+    }
+
+    // An accented capital is drawn whole in the lists' rows: its accent stands in rows of pixels above the
+    // top of the plain capital, and below the row's own top edge, where the row would cut it.
+    void accentedCapitalsWhole_data() {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("accented");
+        QTest::newRow("Ó") << QStringLiteral(":FOSFORO:") << QStringLiteral(":FÓSFORO:");
+        QTest::newRow("Ú") << QStringLiteral(":BAU:") << QStringLiteral(":BAÚ:");
+        QTest::newRow("Â") << QStringLiteral(":A:") << QStringLiteral(":Â:");
+        QTest::newRow("Ã") << QStringLiteral(":A:") << QStringLiteral(":Ã:");
+        QTest::newRow("É") << QStringLiteral(":E:") << QStringLiteral(":É:");
+    }
+    void accentedCapitalsWhole() {
+        QFETCH(QString, plain);
+        QFETCH(QString, accented);
+        TForm1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The first row of pixels with ink in the list's first row, counted from the row's top.
+        const auto firstInk = [&](const QString &entry) {
+            window.Palavs->clear();
+            window.Palavs->addItem(entry);
+            QCoreApplication::processEvents();
+            const QRect row = window.Palavs->visualItemRect(window.Palavs->item(0));
+            const QImage image = window.Palavs->viewport()->grab().toImage();
+            const qreal scale = image.devicePixelRatio();
+            for (int y = qRound(row.top() * scale); y < qRound((row.bottom() + 1) * scale); ++y) {
+                for (int x = qRound(row.left() * scale); x < qRound((row.right() + 1) * scale); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return y - qRound(row.top() * scale);
+                }
+            }
+            return -1;
+        };
+        // How far the accent stands above the capital, drawn with the list's font where nothing cuts it.
+        const auto freeInk = [&](const QString &entry) {
+            const qreal scale = window.Palavs->devicePixelRatioF();
+            QImage image(QSize(300, 60) * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(window.Palavs->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(4, 40), entry);
+            painter.end();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128)
+                        return y;
+                }
+            }
+            return -1;
+        };
+        const int accentHeight = freeInk(plain) - freeInk(accented);
+        QVERIFY(accentHeight > 0);
+        const int capitalTop = firstInk(plain);
+        const int accentTop = firstInk(accented);
+        QVERIFY2(accentTop >= 0 && capitalTop - accentTop == accentHeight,
+                 qPrintable(QStringLiteral("accent at %1, capital at %2, the accent stands %3 above it")
+                                .arg(accentTop)
+                                .arg(capitalTop)
+                                .arg(accentHeight)));
     }
 
     // Without list files, the window keeps the lists it was built with.
