@@ -8,6 +8,7 @@
 #include "scriptrunner.h"
 
 #include "testfiles.h"
+#include "testlists.h"
 #include "toolprocess.h"
 
 #include <QDirIterator>
@@ -29,6 +30,7 @@
 
 using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Lists;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
@@ -55,16 +57,6 @@ void CopyFolder(const QString &from, const QString &to) {
         else
             QVERIFY2(QFile::copy(source, target), qPrintable(source));
     }
-}
-
-kwirp::VocabularyLists Lists(const kwirp::Vocabulary &verbs, const kwirp::Vocabulary &nouns) {
-    kwirp::VocabularyLists lists;
-    lists.source = "test.ui";
-    for (const std::string &entry : verbs)
-        lists.verbs.push_back({entry, 1, false});
-    for (const std::string &entry : nouns)
-        lists.nouns.push_back({entry, 1, false});
-    return lists;
 }
 
 QByteArrayList Formatted(const std::vector<kwirp::Finding> &findings) {

@@ -6,6 +6,7 @@
 #include "responsefilename.h"
 
 #include "testfiles.h"
+#include "testlists.h"
 #include "toolprocess.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Lists;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
@@ -21,15 +23,6 @@ namespace {
 
 const QString Check = QStringLiteral(KWIRP_CHECK);
 const QString Fixture = QStringLiteral(KWIRP_TEST_DATA "/coverage-adventure");
-
-kwirp::VocabularyLists Lists(const kwirp::Vocabulary &verbs, const kwirp::Vocabulary &nouns) {
-    kwirp::VocabularyLists lists;
-    for (const std::string &entry : verbs)
-        lists.verbs.push_back({entry, 1, false});
-    for (const std::string &entry : nouns)
-        lists.nouns.push_back({entry, 1, false});
-    return lists;
-}
 
 QByteArrayList Names(const std::vector<kwirp::CommandCodes> &codes) {
     QByteArrayList names;
