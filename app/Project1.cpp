@@ -106,7 +106,13 @@ int main(int argc, char *argv[]) {
         const DisplayOpening opening(environment);
         application = std::make_unique<QApplication>(argc, argv);
     }
+    // After Qt has set the locale: what the window says of the adventure's words follows the user's language.
+    kwirp::SetUpTranslation();
     TForm1 Form1;
     Form1.show();
+    // Words that cannot be used end the program once the player has read why (the README says why it
+    // does not go on with other words).
+    if (!Form1.UseAdventureWords())
+        return 1;
     return QApplication::exec();
 }

@@ -28,14 +28,18 @@ class ReachableNames {
     // Every name, in code order: the verb code, then the first noun code, then the second.
     void forEach(const std::function<void(const Row &)> &visit) const;
 
+    // A phrase that gives the name of `codes`, which must be reachable.
+    std::string example(const CommandCodes &codes) const;
+
+    // A word of each entry that a typed phrase reads as that entry's code, or empty when there is none.
+    const std::vector<std::string> &verbWords() const { return m_verbWords; }
+    const std::vector<std::string> &nounWords() const { return m_nounWords; }
+
     bool reachable(const CommandCodes &codes) const { return whyUnreachable(codes).empty(); }
     // Empty when some phrase gives these codes; otherwise why none does, in plain words.
     std::string whyUnreachable(const CommandCodes &codes) const;
 
   private:
-    std::string example(const CommandCodes &codes) const;
-
-    // A word of each entry that a typed phrase reads as that entry's code, or empty when there is none.
     std::vector<std::string> m_verbWords;
     std::vector<std::string> m_nounWords;
 };

@@ -5,6 +5,8 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 namespace kwirp {
@@ -36,6 +38,40 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     for (const char byte : bytes)
         utf8::append(static_cast<char32_t>(cp1252::ToUnicode(byte)), std::back_inserter(text));
     return text;
+}
+
+std::optional<std::string> Utf8ToCp1252Whole(std::string_view utf8, std::size_t &stop) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    auto at = utf8.begin();
+    while (at != utf8.end()) {
+        const auto start = at;
+        std::uint32_t c = 0;
+        std::optional<char> byte;
+        if (utf8::internal::validate_next(at, utf8.end(), c) == utf8::internal::UTF8_OK)
+            byte = cp1252::FromUnicode(c);
+        if (!byte) {
+            stop = static_cast<std::size_t>(start - utf8.begin());
+            return std::nullopt;
+        }
+        bytes += *byte;
+    }
+    return bytes;
+}
+
+std::string DescribeCharacter(std::string_view utf8, std::size_t at) {
+    auto start = utf8.begin() + static_cast<std::ptrdiff_t>(at);
+    auto end = start;
+    std::uint32_t c = 0;
+    if (utf8::internal::validate_next(end, utf8.end(), c) != utf8::internal::UTF8_OK) {
+        char text[16];
+        std::snprintf(text, sizeof text, "\\x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(*start)));
+        return text;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return "\"" + std::string(start, end) + "\" (" + code + ")";
 }
 
 std::size_t Utf8Columns(std::string_view utf8) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string Utf8ToCp1252(std::string_view utf8, bool *valid = nullptr);
 
 std::string Cp1252ToUtf8(std::string_view bytes);
+
+// UTF-8 text in Windows-1252 with every character kept, or nothing when a character has no place there (or
+// a byte belongs to no UTF-8 character); `stop` then tells where in `utf8` that character begins.
+std::optional<std::string> Utf8ToCp1252Whole(std::string_view utf8, std::size_t &stop);
+
+// The UTF-8 character that begins at `at` quoted, with its code point: "→" (U+2192).
+std::string DescribeCharacter(std::string_view utf8, std::size_t at);
 
 // Yes when `text` is well-formed UTF-8 and holds a character beyond ASCII: text saved as UTF-8, which
 // Windows-1252 bytes almost never are by chance.

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kwirp {
@@ -70,6 +73,50 @@ std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
         }
     }
     return bytes;
+}
+
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName,
+                         std::string_view failure) {
+    const auto fail = [&](const std::string &reason) {
+        throw ToolError(Format(failure, {Quoted(shownName), reason}));
+    };
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        fail(std::strerror(errno));
+    // mkstemp makes a private file; the new one is as readable as the one it replaces, or as any file the
+    // author makes.
+    struct stat replaced {};
+    if (::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+        ::fchmod(fd, replaced.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    std::size_t written = 0;
+    int writeError = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            writeError = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // On the disk before it takes the old file's name, so that a crash after the rename finds it whole.
+    if (writeError == 0 && ::fsync(fd) != 0)
+        writeError = errno;
+    if (::close(fd) != 0 && writeError == 0)
+        writeError = errno;
+    if (writeError == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        writeError = errno;
+    if (writeError != 0) {
+        ::unlink(temporary.c_str());
+        fail(std::strerror(writeError));
+    }
 }
 
 } // namespace kwirp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kwirp {
 
@@ -12,5 +13,12 @@ void EnterFolder(const std::string &folder);
 
 // A file's bytes, at most `limit` of them. Throws ToolError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string &path, std::uintmax_t limit);
+
+// Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end, so
+// that a crash or a full disk leaves the file as it was. The new file takes the mode of the one it replaces,
+// or, for a new one, that of any file the author makes. Throws ToolError made of `failure`, a message with
+// two places, the file as `shownName` and the reason.
+void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName,
+                         std::string_view failure);
 
 } // namespace kwirp

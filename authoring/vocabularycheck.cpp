@@ -190,7 +190,7 @@ class ListChecker {
 std::vector<Finding> CheckVocabulary(const VocabularyLists &lists) {
     std::vector<Finding> findings;
     ListChecker(lists.verbs, "verb", lists.source, findings).run();
-    ListChecker(lists.nouns, "noun", lists.source, findings).run();
+    ListChecker(lists.nouns, "noun", lists.nounFile(), findings).run();
     return findings;
 }
 

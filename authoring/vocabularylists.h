@@ -19,11 +19,13 @@ struct ListEntry {
 Vocabulary EntryTexts(const std::vector<ListEntry> &entries);
 
 struct VocabularyLists {
-    std::string source; // the file the lists come from, for findings
+    std::string source;     // the file the lists come from, for findings
+    std::string nounSource; // the file of the noun list when it has one of its own
     std::vector<ListEntry> verbs;
     std::vector<ListEntry> nouns;
     std::string caption; // the window's title, UTF-8; empty without one
 
+    const std::string &nounFile() const { return nounSource.empty() ? source : nounSource; }
     Vocabulary verbEntries() const;
     Vocabulary nounEntries() const;
 };

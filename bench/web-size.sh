@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:-build/default}
 engine=$build/web/kwirp-engine.js
 module=$build/web/kwirp-engine.wasm
-fonts=$build/tools/webfonts.css
+fonts=$build/web/webfonts.css
 page=$build/kwirp-demo.html
 for file in "$engine" "$module" "$page"; do
     [ -f "$file" ] || { echo "web-size.sh: no $file; build with emcc on the PATH first" >&2; exit 1; }
@@ -19,5 +19,5 @@ carried=$(mktemp)
 trap 'rm -f "$carried"' EXIT
 { cat "$engine"; base64 -w0 "$module"; } >"$carried"
 row "engine (script and module)" "$carried" "(aim: under 50 KB gzipped)"
-[ -f "$fonts" ] && row "fonts (three faces, CSS)" "$fonts" ""
+[ -f "$fonts" ] && row "fonts (four faces, CSS)" "$fonts" ""
 row "demo page, whole" "$page" "(aim: under 120 KB gzipped)"

@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""The browser page's timings in headless Chromium, from file://, printed beside their aims. Figures, not a test.
+"""The browser page's timings, from file://, printed beside their aims. Figures, not a test.
 
-- Load to interactive: from the start of the navigation until Frase has the focus and the core has filled the
-  lists, against a page with one text box that takes the focus, the two taking turns in the same run.
-- Enter to answer: from the Enter key's event until its answer stands laid out in Mensag, and until the next
-  frame begins, with the demo adventure's lists and with 10,000 entries in each list.
+- Load to interactive, in each engine (headless Chromium, Firefox ESR and WebKitGTK): from the start of the
+  navigation until Frase has the focus and the core has filled the lists, against a page with one text box that
+  takes the focus, the two taking turns in the same run; and the first answer, from the start of the navigation
+  until the answer to a phrase entered the moment the page is interactive stands in Mensag, beside the same on
+  another page given with --earlier (the page as it was before a change).
+- Enter to answer, in Chromium: from the Enter key's event until its answer stands laid out in Mensag, and until
+  the next frame begins, with the demo adventure's lists and with 10,000 entries in each list.
 
-Usage: bench/web-timing.py [BUILD_DIR] [--runs N] [--rounds N]   (default: build/default, after ./test.sh)"""
+Usage: bench/web-timing.py [BUILD_DIR] [--runs N] [--rounds N] [--engines LIST] [--earlier PAGE]
+(default: build/default, after ./test.sh; all three engines)"""
 import argparse
 import os
 import shutil
@@ -14,21 +18,39 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "browser"))
+import engines  # noqa: E402 (the page's tests' drivers of the three engines)
 
 FRAME_MS = 16
 # The moment a page is interactive, as the page itself sees it: Frase focused, and, on a page that has the
-# vocabulary lists, the core's entries in them.
+# vocabulary lists, the core's entries in them. There, a phrase is entered at once, as a player would, and the
+# moment its answer stands in Mensag is the first answer. The first script of a copy of each page, in every
+# engine alike.
 WATCH_INTERACTIVE = """
 (() => {
   let focused = null;
+  const answer = () => {
+    const frase = document.getElementById("Frase");
+    frase.value = "PEGUE A MALA";
+    frase.setSelectionRange(12, 12);
+    new MutationObserver((changes, observer) => {
+      window.kwirpAnswered = performance.now();
+      observer.disconnect();
+    }).observe(document.getElementById("Mensag"), { childList: true, subtree: true, characterData: true });
+    frase.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", keyCode: 13, bubbles: true,
+                                                       cancelable: true }));
+  };
   const check = () => {
     const lists = document.getElementById("Verbos");
-    if (focused !== null && (!lists || lists.options.length > 0) && window.kwirpInteractive === undefined)
+    // (Firefox may give a page the focus without a focus event, when its window is in the background.)
+    if (focused === null && document.activeElement && document.activeElement.id === "Frase")
+      focused = performance.now();
+    if (focused !== null && (!lists || lists.options.length > 0) && window.kwirpInteractive === undefined) {
       window.kwirpInteractive = performance.now();
+      if (lists) setTimeout(answer);
+    }
   };
   document.addEventListener("focusin", (event) => {
     if (event.target.id === "Frase" && focused === null) { focused = performance.now(); check(); }
@@ -62,12 +84,22 @@ def row(figure, value, baseline="", ratio="", aim=""):
     print(f"  {figure:<44} {value:>10}  {baseline:<28} {ratio:>6}  {aim}")
 
 
-def start_browser():
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=800,600"):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+def watched(page, work):
+    """A copy of the page whose first script is the watch."""
+    with open(page, encoding="utf-8") as file:
+        text = file.read()
+    copy = os.path.join(work, "watched-" + os.path.basename(page))
+    with open(copy, "w", encoding="utf-8") as file:
+        file.write(text.replace("<head>", "<head><script>" + WATCH_INTERACTIVE + "</script>", 1))
+    return copy
+
+
+def wait(condition, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise TimeoutError("the page did not come to the point measured")
+        time.sleep(0.02)
 
 
 def large_adventure(work, tool, demo):
@@ -93,27 +125,27 @@ def large_adventure(work, tool, demo):
     return page, f"VERBA{count} A COISA{count}"
 
 
-def time_load(driver, pages, runs):
-    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_INTERACTIVE})
+def time_load(browser, pages, runs):
+    """Each page's loads to interactive, and to the first answer on pages with the game."""
     times = {name: [] for name in pages}
-    try:
-        for run in range(runs):
-            # Turn about, so that drift falls on both alike.
-            for name in (list(pages) if run % 2 == 0 else list(reversed(pages))):
-                driver.get("about:blank")
-                driver.get("file://" + pages[name])
-                WebDriverWait(driver, 30).until(
-                    lambda d: d.execute_script("return window.kwirpInteractive !== undefined"))
-                times[name].append(driver.execute_script("return window.kwirpInteractive"))
-    finally:
-        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
-    return times
+    answers = {name: [] for name in pages}
+    for run in range(runs):
+        # Turn about, so that drift falls on all alike.
+        for name in (list(pages) if run % 2 == 0 else list(reversed(pages))):
+            browser.open("about:blank")
+            browser.open("file://" + pages[name])
+            wait(lambda: browser.run("return window.kwirpInteractive !== undefined"))
+            times[name].append(browser.run("return window.kwirpInteractive"))
+            if browser.run("return document.getElementById('Verbos') !== null"):
+                wait(lambda: browser.run("return window.kwirpAnswered !== undefined"))
+                answers[name].append(browser.run("return window.kwirpAnswered"))
+    return times, answers
 
 
-def time_enter(driver, page, phrase, rounds):
-    driver.get("file://" + page)
-    WebDriverWait(driver, 30).until(
-        lambda d: d.execute_script("return document.querySelectorAll('#Verbos option').length > 0"))
+def time_enter(browser, page, phrase, rounds):
+    driver = browser.driver
+    browser.open("file://" + page)
+    wait(lambda: browser.run("return document.querySelectorAll('#Verbos option').length > 0"))
     driver.execute_script(WATCH_ENTER)
     for _ in range(rounds):
         # The phrase as typed (already upper-case), then a real Enter through the browser's input pipeline.
@@ -122,7 +154,7 @@ def time_enter(driver, page, phrase, rounds):
             driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
                 "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
                 **({"text": "\r"} if kind == "keyDown" else {})})
-    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return window.kwirpEnters.length") >= rounds)
+    wait(lambda: driver.execute_script("return window.kwirpEnters.length") >= rounds)
     answer = driver.execute_script("return document.getElementById('Mensag').textContent")
     return driver.execute_script("return window.kwirpEnters"), answer
 
@@ -132,9 +164,17 @@ def main():
     parser.add_argument("build", nargs="?", default="build/default")
     parser.add_argument("--runs", type=int, default=20, help="loads of each page (default: 20)")
     parser.add_argument("--rounds", type=int, default=500, help="Enters on each page (default: 500)")
+    parser.add_argument("--engines", default="chromium,firefox,webkit",
+                        help="the engines to load the pages in (default: chromium,firefox,webkit)")
+    parser.add_argument("--earlier", metavar="PAGE", help="the demo's page as it was, for the first answer")
     arguments = parser.parse_args()
     if arguments.runs < 1 or arguments.rounds < 1:
         parser.error("--runs and --rounds need a whole number above 0")
+    chosen = arguments.engines.split(",")
+    if not chosen or any(name not in ("chromium", "firefox", "webkit") for name in chosen):
+        parser.error("--engines takes chromium, firefox and webkit, separated by commas")
+    if arguments.earlier and not os.path.isfile(arguments.earlier):
+        parser.error(f"no page {arguments.earlier}")
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     tool = os.path.join(arguments.build, "tools", "kwirp-web")
     demo_page = os.path.join(arguments.build, "kwirp-demo.html")
@@ -143,36 +183,54 @@ def main():
             sys.exit(f"web-timing.py: no {needed}; build with emcc on the PATH first")
 
     work = tempfile.mkdtemp(prefix="kwirp-web-timing-")
-    driver = start_browser()
     try:
         box = os.path.join(work, "caixa.html")
         with open(box, "w", encoding="utf-8") as file:
             file.write(ONE_TEXT_BOX)
-        large_page, large_phrase = large_adventure(work, tool, os.path.join(root, "demo"))
-        print(f"The page in headless Chromium ({driver.capabilities.get('browserVersion', '?')}), from file://, "
-              f"on {os.cpu_count()} cores; load average {os.getloadavg()[0]:.2f}")
+        pages = {"page": watched(os.path.abspath(demo_page), work), "box": watched(box, work)}
+        if arguments.earlier:
+            pages["earlier"] = watched(os.path.abspath(arguments.earlier), work)
+        print(f"The page from file://, on {os.cpu_count()} cores; load average {os.getloadavg()[0]:.2f}")
+        for name in chosen:
+            browser = engines.start(name)
+            try:
+                print(f"\nLoad to interactive in {name} {browser.version()} ({arguments.runs} loads of each, median)")
+                loads, answers = time_load(browser, pages, arguments.runs)
+            finally:
+                browser.quit()
+            page, box_ms = statistics.median(loads["page"]), statistics.median(loads["box"])
+            aim = f"aim: at most 1.5: {'met' if page <= 1.5 * box_ms else 'MISSED'}" if name == "chromium" else ""
+            row("demo page: Frase focused, core ready", f"{page:.1f} ms", f"one text box {box_ms:.1f} ms",
+                f"{page / box_ms:.2f}", aim)
+            row("demo page, slowest load", f"{max(loads['page']):.1f} ms", f"one text box {max(loads['box']):.1f} ms")
+            first = statistics.median(answers["page"])
+            if arguments.earlier:
+                earlier = statistics.median(answers["earlier"])
+                row("first phrase answered", f"{first:.1f} ms", f"the earlier page {earlier:.1f} ms",
+                    f"{first / earlier:.2f}", f"aim: no later: {'met' if first <= earlier else 'MISSED'}")
+            else:
+                row("first phrase answered", f"{first:.1f} ms")
 
-        loads = time_load(driver, {"page": os.path.abspath(demo_page), "box": box}, arguments.runs)
-        page, box_ms = statistics.median(loads["page"]), statistics.median(loads["box"])
-        print(f"\nLoad to interactive ({arguments.runs} loads of each, median)")
-        row("demo page: Frase focused, core ready", f"{page:.1f} ms", f"one text box {box_ms:.1f} ms",
-            f"{page / box_ms:.2f}", f"aim: at most 1.5: {'met' if page <= 1.5 * box_ms else 'MISSED'}")
-        row("demo page, slowest load", f"{max(loads['page']):.1f} ms", f"one text box {max(loads['box']):.1f} ms")
-
-        for what, page, phrase in (("the demo's lists", os.path.abspath(demo_page), "PEGUE A MALA"),
-                                   ("10,000 entries in each list", large_page, large_phrase)):
-            enters, answer = time_enter(driver, page, phrase, arguments.rounds)
-            laid_out = [e[0] for e in enters]
-            frame = [e[1] for e in enters]
-            p99 = percentile(laid_out, 0.99)
-            print(f"\nEnter on {phrase}, {what} ({arguments.rounds} Enters; answer: {answer!r})")
-            row("Enter to answer laid out, p99", f"{p99:.2f} ms", "", "",
-                f"aim: under {FRAME_MS:.1f} ms: {'met' if p99 < FRAME_MS else 'MISSED'}")
-            row("Enter to answer laid out, median", f"{statistics.median(laid_out):.2f} ms")
-            row("Enter to the next frame, median and p99",
-                f"{statistics.median(frame):.1f}, {percentile(frame, 0.99):.1f} ms")
+        if "chromium" not in chosen:
+            return
+        browser = engines.start("chromium")
+        try:
+            large_page, large_phrase = large_adventure(work, tool, os.path.join(root, "demo"))
+            for what, page, phrase in (("the demo's lists", os.path.abspath(demo_page), "PEGUE A MALA"),
+                                       ("10,000 entries in each list", large_page, large_phrase)):
+                enters, answer = time_enter(browser, page, phrase, arguments.rounds)
+                laid_out = [e[0] for e in enters]
+                frame = [e[1] for e in enters]
+                p99 = percentile(laid_out, 0.99)
+                print(f"\nEnter on {phrase} in chromium, {what} ({arguments.rounds} Enters; answer: {answer!r})")
+                row("Enter to answer laid out, p99", f"{p99:.2f} ms", "", "",
+                    f"aim: under {FRAME_MS:.1f} ms: {'met' if p99 < FRAME_MS else 'MISSED'}")
+                row("Enter to answer laid out, median", f"{statistics.median(laid_out):.2f} ms")
+                row("Enter to the next frame, median and p99",
+                    f"{statistics.median(frame):.1f}, {percentile(frame, 0.99):.1f} ms")
+        finally:
+            browser.quit()
     finally:
-        driver.quit()
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -1,16 +1,21 @@
 #include "Unit1.h"
 
+#include "adventurevocabulary.h"
 #include "announcer.h"
 #include "cp1252.h"
 #include "phrasebox.h"
 #include "text.h"
+#include "toolerror.h"
 #include "ui_Unit1.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -46,6 +51,37 @@ class FixedItemHeight final : public QStyledItemDelegate {
     FixedItemHeight(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+    // The style centres the text on the row and clips it to the row, which cuts the accent off a capital
+    // (FÓSFORO read FOSFORO): the text is drawn here with its baseline low enough for an accented capital,
+    // and the descenders still inside the row.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const QFontMetrics metrics(item.font);
+        // The ink of the tallest and the deepest letters the game has, centred on the row.
+        const QRect ink =
+            metrics.tightBoundingRect(QStringLiteral("\u00C1\u00C9\u00CD\u00D3\u00DA\u00C2\u00CA"
+                                                     "\u00D4\u00C3\u00D5\u00C0\u00C7gjpqy"));
+        const int baseline = item.rect.top() - ink.top() + std::max(0, item.rect.height() - ink.height()) / 2;
+        painter->save();
+        painter->setClipRect(item.rect);
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                               : QPalette::Text));
+        painter->drawText(
+            QPoint(area.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, widget) + 1,
+                   baseline),
+            metrics.elidedText(text, Qt::ElideNone, area.width()));
+        painter->restore();
     }
 
   private:
@@ -128,6 +164,28 @@ TForm1::~TForm1() {
 
 void TForm1::setErrorReporter(ErrorReporter reporter) {
     m_reportError = std::move(reporter);
+}
+
+bool TForm1::UseAdventureWords() {
+    const auto fill = [](QListWidget *list, const std::vector<kwirp::ListEntry> &entries) {
+        list->clear();
+        for (const kwirp::ListEntry &entry : entries)
+            list->addItem(kwirp::FromCp1252(entry.text));
+    };
+    try {
+        if (const std::optional<kwirp::VocabularyLists> lists = kwirp::ReadFolderVocabulary({})) {
+            fill(Verbos, lists->verbs);
+            fill(Palavs, lists->nouns);
+        }
+        return true;
+    } catch (const kwirp::ToolError &error) {
+        Verbos->clear();
+        Palavs->clear();
+        Frase->setPlainText({});
+        Frase->setEnabled(false);
+        m_reportError(QString::fromStdString(error.what()));
+        return false;
+    }
 }
 
 void TForm1::FraseKeyPress(QObject * /*Sender*/, QChar &Key) {

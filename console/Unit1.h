@@ -37,6 +37,12 @@ class TForm1 final : public QWidget, public kwirp::Console {
     ~TForm1() override;
 
     void setErrorReporter(ErrorReporter reporter);
+
+    // Puts the adventure's own words (verbos.txt and substantivos.txt in the working directory) in Verbos and
+    // Palavs in place of the built-in ones, when it brings them. When they cannot be used, reports the file,
+    // line and reason, empties both lists and closes the phrase box, so that no phrase is ever played
+    // against the wrong words, and returns false.
+    bool UseAdventureWords();
     const kwirp::CommandState &commandState() const { return m_cycle.state(); }
 
     // The phrase box's key-press handler: upper-cases each typed character, and runs a command on Enter.

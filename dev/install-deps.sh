@@ -33,9 +33,12 @@ if [ "${1:-}" = --checks ]; then
     packages+=(dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng
         speech-dispatcher-audio-plugins)
     # The browser edition: emcc compiles the core for it (its optimiser runs on nodejs), fonttools cuts
-    # its fonts to WOFF2 (with brotli), and its tests drive headless chromium through chromedriver.
+    # its fonts to WOFF2 (with brotli), and its tests drive the page in the three engines people browse
+    # with: headless chromium through chromedriver, Firefox ESR through the WebDriver BiDi server it carries
+    # (a small client over python3-websockets; Debian ships no geckodriver), and WebKitGTK through
+    # WebKitWebDriver and selenium under Xvfb (xvfb and xauth are above).
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
-        python3-selenium)
+        python3-selenium firefox-esr python3-websockets webkit2gtk-driver)
     # The tests in Portuguese run under LANG=pt_BR.UTF-8, a locale they make with localedef from the
     # definitions in locales (a fresh system has none generated).
     packages+=(locales)

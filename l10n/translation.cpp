@@ -1,7 +1,9 @@
 #include "translation.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -27,13 +29,36 @@ std::string CatalogueFolder() {
     return KWIRP_LOCALE_DIR;
 }
 
+// The environment asks for a locale that this system has not generated (LANG=pt_BR.UTF-8 where only C.UTF-8
+// is), and libc then stays in "C", where gettext translates nothing. The language it names is still the
+// author's: our catalogues need no generated locale, only a locale other than "C" and LANGUAGE to name it.
+void SpeakWithoutTheLocale() {
+    std::string language;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            language = value;
+            break;
+        }
+    }
+    language = language.substr(0, language.find_first_of(".@"));
+    if (language.empty() || language == "C" || language == "POSIX")
+        return;
+    const char *chosen = std::getenv("LANGUAGE");
+    if (chosen == nullptr || *chosen == '\0')
+        ::setenv("LANGUAGE", language.c_str(), 1);
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
 } // namespace
 
 void SetUpTranslation() {
     // Only the language of messages and the character set that libc's own messages (strerror) are given in;
     // LC_NUMERIC and the rest stay "C", so that nothing a program writes changes with the locale.
-    std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_CTYPE, "");
+    if (std::setlocale(LC_MESSAGES, "") == nullptr)
+        SpeakWithoutTheLocale();
+    if (std::setlocale(LC_CTYPE, "") == nullptr)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     bindtextdomain(TextDomain, CatalogueFolder().c_str());
     // The programs write UTF-8 whatever the terminal's character set, as their file names and quotes are.
     bind_textdomain_codeset(TextDomain, "UTF-8");

@@ -52,6 +52,11 @@ inline void SpeakLanguage(QProcessEnvironment &environment, const QString &langu
 }
 #endif
 
+// What a tool says on standard error, in English, when the adventure brings no words of its own.
+inline QByteArray BuiltInNote(const QByteArray &tool) {
+    return tool + ": vocabulary: the window's built-in lists\n";
+}
+
 // `configure` may redirect the process's channels to files, or change its environment, before it starts.
 inline ToolRun RunTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                        const QString &workingDirectory = {},

@@ -3,20 +3,34 @@
 #include "formvocabulary.h"
 #include "reachablenames.h"
 #include "responsefile.h"
+#include "responsefilename.h"
 #include "scriptcheck.h"
 #include "scriptrunner.h"
 
 #include "testfiles.h"
+#include "testlists.h"
 #include "toolprocess.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
+#include <csignal>
+
+#include <fcntl.h>
+
+#include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Lists;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
@@ -43,16 +57,6 @@ void CopyFolder(const QString &from, const QString &to) {
         else
             QVERIFY2(QFile::copy(source, target), qPrintable(source));
     }
-}
-
-kwirp::VocabularyLists Lists(const kwirp::Vocabulary &verbs, const kwirp::Vocabulary &nouns) {
-    kwirp::VocabularyLists lists;
-    lists.source = "test.ui";
-    for (const std::string &entry : verbs)
-        lists.verbs.push_back({entry, 1, false});
-    for (const std::string &entry : nouns)
-        lists.nouns.push_back({entry, 1, false});
-    return lists;
 }
 
 QByteArrayList Formatted(const std::vector<kwirp::Finding> &findings) {
@@ -86,6 +90,19 @@ class LatestMessage final : public kwirp::MessageLine {
     QByteArray message; // null until a msg line sets it
 };
 
+QByteArray ReadAll(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FolderEntries() {
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A response file as an editor saves it today, and the same in Windows-1252.
+const QByteArray Utf8Answer = "// PEGUE A MALA\r\nmsg Você pegou a mala. Ela é pesada.\r\n";
+const QByteArray Cp1252Answer = "// PEGUE A MALA\r\nmsg Voc\xEA pegou a mala. Ela \xE9 pesada.\r\n";
+
 } // namespace
 
 class TestCheck : public QObject {
@@ -95,7 +112,7 @@ class TestCheck : public QObject {
     // The demo is what a new author copies: it must pass clean, so that every finding in theirs is their own.
     void demoIsClean() {
         const auto run = RunTool(Check, {}, {}, DemoDir);
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, BuiltInNote("kwirp-check"));
         QCOMPARE(run.out,
                  QByteArray("Summary: 5 response file names can be reached, 4 of them are here; no problems "
                             "found.\n"));
@@ -177,6 +194,103 @@ class TestCheck : public QObject {
                             "last msg shows\nSummary: 5 response file names can be reached, 1 of them is "
                             "here; 1 warning.\n"));
         QCOMPARE(run.status, 0);
+    }
+
+    // --fix rewrites what is UTF-8 and only that, says what it did, and the check then sees the result.
+    void fixEncodings() {
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("001001000.txt"), Utf8Answer.toStdString());
+        ScratchDirectory::write(QStringLiteral("001000000.txt"), "\xEF\xBB\xBFmsg Pegar o qu\xC3\xAA?\n");
+        ScratchDirectory::write(QStringLiteral("001001001.txt"), "msg Seta \xE2\x86\x92 aqui\r\n");
+        ScratchDirectory::write(QStringLiteral("000000000.txt"), "msg N\xE3o.\r\n");
+        ScratchDirectory::write(QStringLiteral("notas.txt"), "Você");
+        QCOMPARE(::chmod("001001000.txt", 0640), 0);
+        const auto run = RunTool(Check, {QStringLiteral("--fix")}, {}, dir.path());
+        QCOMPARE(run.out,
+                 QByteArray("001000000.txt: rewritten in Windows-1252\n"
+                            "001001000.txt: rewritten in Windows-1252\n"
+                            "001001001.txt:1: left as it was: the character \"\xE2\x86\x92\" (U+2192) has no "
+                            "place in Windows-1252; write it another way\n"
+                            "001001001.txt:1: error: this text is UTF-8, so the player sees \"â†’\" where "
+                            "\"\xE2\x86\x92\" was meant; save the file as Windows-1252\n"
+                            "Summary: 5 response file names can be reached, 4 of them are here; 1 error.\n"));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(ReadAll(QStringLiteral("001001000.txt")), Cp1252Answer);
+        QCOMPARE(ReadAll(QStringLiteral("001000000.txt")), QByteArray("msg Pegar o qu\xEA?\n"));
+        QCOMPARE(ReadAll(QStringLiteral("001001001.txt")), QByteArray("msg Seta \xE2\x86\x92 aqui\r\n"));
+        QCOMPARE(ReadAll(QStringLiteral("000000000.txt")), QByteArray("msg N\xE3o.\r\n"));
+        QCOMPARE(ReadAll(QStringLiteral("notas.txt")), QByteArray("Você"));
+        struct stat mode {};
+        QCOMPARE(::stat("001001000.txt", &mode), 0);
+        QCOMPARE(mode.st_mode & 07777, 0640u);
+        // Nothing is left beside the files, and a second run has nothing to do.
+        QCOMPARE(FolderEntries().size(), 5);
+        const auto again = RunTool(Check, {QStringLiteral("--fix")}, {}, dir.path());
+        QVERIFY(!again.out.contains("rewritten"));
+    }
+
+    // A disk that fills up while the new text is written: the file stays as it was, nothing is left beside
+    // it, and the tool says which file and why. RLIMIT_FSIZE stands in for the full disk.
+    void fixOnAFullDisk() {
+        ScratchDirectory dir;
+        const QByteArray big = Utf8Answer + QByteArray(4000, 'x') + "\r\n";
+        ScratchDirectory::write(QStringLiteral("001001000.txt"), big.toStdString());
+        const auto run = RunTool(Check, {QStringLiteral("--fix")}, {}, dir.path(), [](QProcess &process) {
+            process.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        });
+        QCOMPARE(run.err, BuiltInNote("kwirp-check") +
+                              "kwirp-check: cannot rewrite \"001001000.txt\": File too large; it was left as "
+                              "it was.\n");
+        QCOMPARE(run.status, 2);
+        QCOMPARE(ReadAll(QStringLiteral("001001000.txt")), big);
+        QCOMPARE(FolderEntries(), QStringList{QStringLiteral("001001000.txt")});
+    }
+
+    // The process killed at the moment it would put the new file in the old one's place: the old file is
+    // whole, and the new text waits beside it under a name no command gives.
+    void fixKilledBeforeTheRename() {
+#if defined(__x86_64__)
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("001001000.txt"), Utf8Answer.toStdString());
+        const QByteArray program = Check.toLocal8Bit();
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::execl(program.constData(), program.constData(), "--fix", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        bool killed = false;
+        ::waitpid(child, &status, 0); // stopped at exec
+        while (WIFSTOPPED(status)) {
+            user_regs_struct registers{};
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+            const auto call = static_cast<long>(registers.orig_rax);
+            if (call == SYS_rename || call == SYS_renameat || call == SYS_renameat2) {
+                ::kill(child, SIGKILL);
+                killed = true;
+            }
+            ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+            ::waitpid(child, &status, 0);
+        }
+        QVERIFY2(killed, "the tool never came to rename");
+        QCOMPARE(ReadAll(QStringLiteral("001001000.txt")), Utf8Answer);
+        const QStringList entries = FolderEntries();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries[1].startsWith(QStringLiteral("001001000.txt.")));
+        QCOMPARE(ReadAll(entries[1]), Cp1252Answer);
+        QVERIFY(kwirp::ResponseFileCodes(entries[1].toStdString()).empty());
+#else
+        QSKIP("the system call is looked for by its x86-64 number");
+#endif
     }
 
     void unreachableFolder_data() {

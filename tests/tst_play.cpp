@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
@@ -170,7 +171,7 @@ class TestPlay : public QObject {
         const QByteArray walkthrough = ReadData(QStringLiteral("demo-walkthrough.txt"));
         const QByteArray expected = ReadData(QStringLiteral("demo-walkthrough.expected"));
         const auto inDemo = RunTool(Play, {}, walkthrough, DemoDir);
-        QCOMPARE(inDemo.err, QByteArray());
+        QCOMPARE(inDemo.err, BuiltInNote("kwirp-play"));
         QCOMPARE(inDemo.status, 0);
         QCOMPARE(inDemo.out, expected);
         const auto named = RunTool(Play, {DemoDir}, walkthrough, QStringLiteral(KWIRP_TEST_DATA));
@@ -205,7 +206,7 @@ class TestPlay : public QObject {
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         const auto run = RunTool(Play, {}, input, DemoDir);
-        QCOMPARE(run.err, err);
+        QCOMPARE(run.err, BuiltInNote("kwirp-play") + err);
         QCOMPARE(run.out, out);
         QCOMPARE(run.status, 0);
     }
@@ -226,6 +227,67 @@ class TestPlay : public QObject {
                  QByteArray("> LARGUE A MALA\n  file: 001001000.txt\n  message: Você pegou a mala. Ela é "
                             "pesada, de couro, e está trancada.\n"
                             "> PEGUE A MALA\n  file: 000000000.txt\n  message: Comando desconhecido.\n"));
+    }
+
+    // A new adventure plays at once: its walkthrough gives its transcript, and kwirp-check finds nothing.
+    void newAdventure() {
+        ScratchDirectory dir;
+        const auto made =
+            RunTool(Play, {QStringLiteral("--new"), QStringLiteral("minha-aventura")}, {}, dir.path());
+        QCOMPARE(made.err, QByteArray());
+        QCOMPARE(made.out,
+                 QByteArray("made the adventure minha-aventura:\n  verbos.txt\n  substantivos.txt\n"
+                            "  000000000.txt\n  001000000.txt\n  walkthrough.txt\n  walkthrough.expected\n"));
+        QCOMPARE(made.status, 0);
+        const QString folder = dir.path() + "/minha-aventura";
+        QFile walkthrough(folder + "/walkthrough.txt");
+        QVERIFY(walkthrough.open(QIODevice::ReadOnly));
+        QFile expected(folder + "/walkthrough.expected");
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const auto played = RunTool(Play, {}, walkthrough.readAll(), folder);
+        QCOMPARE(played.err, QByteArray());
+        QCOMPARE(played.out, expected.readAll());
+        QVERIFY(played.out.contains("message: Você está numa sala vazia."));
+        const auto checked = RunTool(Check, {}, {}, folder);
+        QCOMPARE(checked.err, QByteArray());
+        QCOMPARE(checked.status, 0);
+        QVERIFY2(checked.out.endsWith("no problems found.\n"), checked.out.constData());
+        // Never over anything: a folder that is there, empty or not, or a file.
+        const auto again =
+            RunTool(Play, {QStringLiteral("--new"), QStringLiteral("minha-aventura")}, {}, dir.path());
+        QCOMPARE(again.err,
+                 QByteArray("kwirp-play: \"minha-aventura\" is already there; give the name of a new "
+                            "folder for the adventure.\n"));
+        QCOMPARE(again.status, 2);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("minha-aventura")});
+    }
+
+    // The file a phrase asks for, made empty but for a comment in Windows-1252; one that is there is kept.
+    void answerFile() {
+        ScratchDirectory dir;
+        RunTool(Play, {QStringLiteral("--new"), QStringLiteral("a")}, {}, dir.path());
+        const QString folder = dir.path() + "/a";
+        const auto made =
+            RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("  pegue a chave  "), folder});
+        QCOMPARE(made.out, QByteArray("002002000.txt: made for PEGUE A CHAVE; write its msg line\n"));
+        QCOMPARE(made.status, 0);
+        QFile file(folder + "/002002000.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("// PEGUE A CHAVE\r\n"));
+        file.close();
+        ScratchDirectory::write(folder + "/000000000.txt", "msg j\xE1 escrito\r\n");
+        const auto kept = RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("já")}, {}, folder);
+        QCOMPARE(kept.out, QByteArray("000000000.txt: already there for JÁ, and left as it was\n"));
+        QFile unknown(folder + "/000000000.txt");
+        QVERIFY(unknown.open(QIODevice::ReadOnly));
+        QCOMPARE(unknown.readAll(), QByteArray("msg j\xE1 escrito\r\n"));
+        const auto accented =
+            RunTool(Play, {QStringLiteral("--answer"), QStringLiteral("pegue o pão")}, {}, folder);
+        QCOMPARE(accented.out, QByteArray("002000000.txt: made for PEGUE O PÃO; write its msg line\n"));
+        QFile comment(folder + "/002000000.txt");
+        QVERIFY(comment.open(QIODevice::ReadOnly));
+        QCOMPARE(comment.readAll(), QByteArray("// PEGUE O P\xC3O\r\n"));
     }
 
     // At a terminal: a prompt, and no echo of the phrase, which the player's own typing already shows.
@@ -298,8 +360,9 @@ class TestPlay : public QObject {
                    "kwirp-check: there is no option --words (kwirp-check --help lists the options).\n");
         QTest::newRow("--vocabulary without its form")
             << Check << QStringList{"--vocabulary"} << none << none
-            << QByteArray("kwirp-check: --vocabulary needs the file name of a form, such as --vocabulary "
-                          "Unit1.ui.\n");
+            << QByteArray(
+                   "kwirp-check: --vocabulary needs a folder that holds verbos.txt and substantivos.txt, "
+                   "or a form, such as --vocabulary Unit1.ui.\n");
         QTest::newRow("two folders")
             << Play << QStringList{"a", "b"} << none << none
             << QByteArray("kwirp-play: give one adventure folder, not both \"a\" and \"b\".\n");
@@ -312,9 +375,11 @@ class TestPlay : public QObject {
                    "files.\n");
         QTest::newRow("no such form") << Check << QStringList{"--vocabulary", "missing.ui"} << none << none
                                       << QByteArray("kwirp-check: there is no file \"missing.ui\".\n");
-        QTest::newRow("a folder for a form")
+        QTest::newRow("a folder without list files")
             << Play << QStringList{"--vocabulary", "forms"} << none << none
-            << QByteArray("kwirp-play: \"forms\" is a folder, not a file.\n");
+            << QByteArray(
+                   "kwirp-play: the folder \"forms\" holds neither verbos.txt nor substantivos.txt, so "
+                   "it gives no vocabulary.\n");
         QTest::newRow("a form that cannot be read")
             << Check << QStringList{"--vocabulary", "unreadable.ui"} << none << none
             << QByteArray("kwirp-check: cannot read \"unreadable.ui\": Input/output error.\n");
@@ -339,13 +404,15 @@ class TestPlay : public QObject {
             << QByteArray("kwirp-play: other.ui has no verb list: no widget in it is named Verbos.\n");
         QTest::newRow("standard input that cannot be read")
             << Play << QStringList{} << QStringLiteral("forms") << none
-            << QByteArray("kwirp-play: cannot read the phrases from standard input: Is a directory.\n");
+            << BuiltInNote("kwirp-play") +
+                   "kwirp-play: cannot read the phrases from standard input: Is a directory.\n";
         QTest::newRow("a full disk under the transcript")
             << Play << QStringList{} << none << QStringLiteral("/dev/full")
-            << QByteArray("kwirp-play: cannot write the output: No space left on device.\n");
+            << BuiltInNote("kwirp-play") + "kwirp-play: cannot write the output: No space left on device.\n";
         QTest::newRow("a full disk under the findings")
             << Check << QStringList{} << none << QStringLiteral("/dev/full")
-            << QByteArray("kwirp-check: cannot write the output: No space left on device.\n");
+            << BuiltInNote("kwirp-check") +
+                   "kwirp-check: cannot write the output: No space left on device.\n";
     }
 
     void commandLineErrors() {
@@ -384,7 +451,7 @@ class TestPlay : public QObject {
             const auto help = RunTool(tool, {QStringLiteral("--help")});
             QCOMPARE(help.status, 0);
             QVERIFY(help.out.startsWith("Usage: " + name + " "));
-            QVERIFY(help.out.contains("--vocabulary FORM.ui"));
+            QVERIFY(help.out.contains("--vocabulary WORDS"));
             const auto version = RunTool(tool, {QStringLiteral("--version")});
             QCOMPARE(version.status, 0);
             QVERIFY(version.out.startsWith(name + " "));

@@ -207,7 +207,8 @@ class TestTranslation : public QObject {
              "kwirp-check: " + says.format("there is no file %s.", {quoted(missing)})},
             {Play,
              {QStringLiteral("--vocabulary"), scratch.path()},
-             "kwirp-play: " + says.format("%s is a folder, not a file.", {quoted(folder)})},
+             "kwirp-play: " + says.format("the folder %s holds neither %s nor %s, so it gives no vocabulary.",
+                                          {quoted(folder), "verbos.txt", "substantivos.txt"})},
             {Check,
              {QStringLiteral("--vocabulary"), QString::fromStdString(notAForm)},
              "kwirp-check: " +
@@ -249,7 +250,8 @@ class TestTranslation : public QObject {
         const auto run =
             RunIn(language, Check, {QStringLiteral("broken-adventure")}, QStringLiteral(KWIRP_TEST_DATA));
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err,
+                 Bytes("kwirp-check: " + says.text("vocabulary: the window's built-in lists") + "\n"));
 
         const std::string error = " " + says.text("error:") + " ";
         const std::string warning = " " + says.text("warning:") + " ";
@@ -316,13 +318,14 @@ class TestTranslation : public QObject {
             const char *about;
             std::vector<const char *> options;
         };
-        const std::vector<const char *> common{
-            "use the verb and noun lists of this Qt Designer form instead of the window's own",
-            "show this help", "show the version"};
+        const std::vector<const char *> common{"read the verb and noun lists from this folder's verbos.txt "
+                                               "and substantivos.txt, or from this Qt "
+                                               "Designer form, instead of the adventure folder's",
+                                               "show this help", "show the version"};
         std::vector<Case> cases{
             {Play,
              says.format("Usage: %s %s",
-                         {"kwirp-play", says.text("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES")}),
+                         {"kwirp-play", says.text("[--words] [--vocabulary WORDS] [FOLDER] < PHRASES")}),
              "Types each line of standard input into the phrase box, as the KWIRP window would take it from "
              "the\n"
              "keyboard, presses Enter, and prints the phrase, the response file name and the message line. "
@@ -330,15 +333,24 @@ class TestTranslation : public QObject {
              "response files are those of FOLDER, the working directory by default. With a terminal on "
              "standard\n"
              "input it asks for one phrase after the other; Ctrl-D ends.",
-             {"also show how each word was read: verb, noun, skipped or pronoun, with its code"}},
+             {"also show how each word was read: verb, noun, skipped or pronoun, with its code",
+              "make a new adventure in this folder, which plays at once, instead of playing",
+              "tell which response file this phrase needs, and make it if it is not there, instead of "
+              "playing"}},
             {Check,
-             says.format("Usage: %s %s",
-                         {"kwirp-check", says.text("[--map] [--vocabulary FORM.ui] [FOLDER]")}),
+             says.format(
+                 "Usage: %s %s",
+                 {"kwirp-check", says.text("[--map [--missing|--present] [--verb WORD] [--noun WORD] "
+                                           "[--single]] [--report FILE.html] [--fix] [--vocabulary WORDS] "
+                                           "[FOLDER]")}),
              "Checks the response files in FOLDER (the working directory by default) and the vocabulary "
              "lists, "
              "and\nprints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with "
              "status 1\nwhen there is an error, 0 otherwise, and 2 when it cannot check at all.",
-             {"also list every file name the vocabulary can give, a phrase for it, and whether it exists"}},
+             {"also list every file name the vocabulary can give, a phrase for it, and whether it exists",
+              "list only the names of this verb (any word of its entry)",
+              "also write a page that shows which verbs and nouns the files answer; it is replaced whole",
+              "first rewrite the response files saved as UTF-8 in Windows-1252, and say which"}},
             {QStringLiteral(KWIRP_PROGRAM),
              says.text("Usage: kwirp"),
              "Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure answers\n"
@@ -350,12 +362,15 @@ class TestTranslation : public QObject {
 #ifdef KWIRP_WEB_TOOL
         cases.push_back(
             {QStringLiteral(KWIRP_WEB_TOOL),
-             says.format("Usage: %s %s",
-                         {"kwirp-web", says.text("[--vocabulary FORM.ui] FOLDER -o PAGE.html")}),
+             says.format(
+                 "Usage: %s %s",
+                 {"kwirp-web", says.text("[--title TEXT] [--vocabulary WORDS] [FOLDER] -o PAGE.html")}),
              "Writes one web page that plays the adventure of FOLDER (the working directory by default) "
              "in any\nbrowser, as the KWIRP window plays it. The page holds everything: it opens from a "
-             "file or from\nany web server, with no network.",
-             {"the page to write (required); it is replaced whole or left as it was"}});
+             "file or from\nany web server, with no network. It carries the response files that a command "
+             "can name and the\nvocabulary, nothing else, and says what it left out.",
+             {"the page to write (required); it is replaced whole or left as it was",
+              "the page's title, which a browser shows on its tab; the window's caption by default"}});
 #endif
         for (Case &each : cases) {
             const auto run = RunIn(language, each.program, {QStringLiteral("--help")});
@@ -441,14 +456,41 @@ class TestTranslation : public QObject {
         QTest::newRow("a language that does not exist") << QStringList{QStringLiteral("LANGUAGE=xx_YY")};
         QTest::newRow("the C locale, which ignores LANGUAGE")
             << QStringList{QStringLiteral("LANGUAGE=pt_BR"), QStringLiteral("LC_ALL=C")};
-        QTest::newRow("a locale that is not installed")
-            << QStringList{QStringLiteral("LC_ALL=xx_YY.UTF-8"), QStringLiteral("LANGUAGE=pt_BR")};
+        QTest::newRow("a locale that is not installed, of a language without a catalogue")
+            << QStringList{QStringLiteral("LC_ALL=xx_YY.UTF-8")};
     }
     void fallsBackToEnglish() {
         QFETCH(QStringList, environment);
         const Catalogue says(QStringLiteral(KWIRP_PO_FILE), true);
         const auto run = RunTool(Check, {QStringLiteral("/nenhuma/pasta")}, {}, {}, [&](QProcess &process) {
             QProcessEnvironment variables = EnglishEnvironment();
+            for (const QString &variable : environment)
+                variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+            process.setProcessEnvironment(variables);
+        });
+        QCOMPARE(run.err, Bytes("kwirp-check: " +
+                                says.format("there is no folder %s.", {"\"/nenhuma/pasta\""}) + "\n"));
+    }
+
+    // A locale that this system has not generated still names the author's language: the catalogue needs
+    // no generated locale. LANGUAGE, when set, is the author's own choice and comes first.
+    void localeNotGenerated_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("LANG") << QStringList{QStringLiteral("LANG=pt_BR.UTF-8")} << false;
+        QTest::newRow("LC_ALL over LANG")
+            << QStringList{QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=pt_BR.UTF-8")} << false;
+        QTest::newRow("LC_MESSAGES") << QStringList{QStringLiteral("LC_MESSAGES=pt_BR")} << false;
+        QTest::newRow("LANGUAGE first")
+            << QStringList{QStringLiteral("LANG=pt_BR.UTF-8"), QStringLiteral("LANGUAGE=en")} << true;
+    }
+    void localeNotGenerated() {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, english);
+        const Catalogue says(QStringLiteral(KWIRP_PO_FILE), english);
+        const auto run = RunTool(Check, {QStringLiteral("/nenhuma/pasta")}, {}, {}, [&](QProcess &process) {
+            QProcessEnvironment variables = EnglishEnvironment();
+            variables.remove(QStringLiteral("LANG"));
             for (const QString &variable : environment)
                 variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
             process.setProcessEnvironment(variables);

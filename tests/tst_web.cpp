@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using kwirp::test::BuiltInNote;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
@@ -103,7 +104,10 @@ class TestWeb : public QObject {
 
         const auto run =
             RunTool(Web, {QStringLiteral("adv"), QStringLiteral("-o"), QStringLiteral("page.html")});
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err,
+                 BuiltInNote("kwirp-web") +
+                     "kwirp-web: left out of the page, as they are no response files: 000000000.txt, "
+                     "001001001.txt, 002000000.txt\n");
         QCOMPARE(run.status, 0);
         const QByteArray page = ReadAll(QStringLiteral("page.html"));
         const QJsonObject adventure = AdventureOf(page);
@@ -119,6 +123,41 @@ class TestWeb : public QObject {
         QVERIFY(page.contains("Content-Security-Policy"));
         QCOMPARE(QFileInfo(QStringLiteral("page.html")).permissions() & QFileDevice::ReadOther,
                  QFileDevice::ReadOther);
+    }
+
+    // Only what a command can name goes in, and the adventure's own words: the walkthrough and its
+    // transcript (the whole solution), notes and an earlier page stay out, and the tool says so, but for the
+    // page it writes.
+    void pageCarriesOnlyTheGame() {
+        ScratchDirectory dir;
+        for (const char *name :
+             {"000000000.txt", "001000000.txt", "00A00B00C.txt", "walkthrough.txt", "walkthrough.expected",
+              "notas.md", "old.html", "00100.txt", "001001000.TXT"})
+            ScratchDirectory::write(QString::fromLatin1(name), "msg x\r\n");
+        ScratchDirectory::write(QStringLiteral("verbos.txt"), ":OLHAR:OLHE:\n");
+        ScratchDirectory::write(QStringLiteral("substantivos.txt"), ":SALA:\n:CHAVE:\n");
+        ScratchDirectory::write(QStringLiteral("page.html"), OldPage.toStdString());
+        const auto run = RunTool(Web,
+                                 {QStringLiteral("-o"), QStringLiteral("page.html"),
+                                  QStringLiteral("--title"), QStringLiteral("A chave <perdida>")},
+                                 {}, dir.path());
+        QCOMPARE(run.err,
+                 QByteArray("kwirp-web: left out of the page, as they are no response files: 00100.txt, "
+                            "001001000.TXT, notas.md, old.html, walkthrough.expected, "
+                            "walkthrough.txt\n"));
+        QCOMPARE(run.status, 0);
+        const QByteArray page = ReadAll(QStringLiteral("page.html"));
+        QStringList names;
+        for (const QJsonValue &file : AdventureOf(page).value(QStringLiteral("files")).toArray())
+            names << QString::fromLatin1(Decoded(file.toArray()[0]));
+        QCOMPARE(names, (QStringList{"000000000.txt", "001000000.txt", "00A00B00C.txt"}));
+        QCOMPARE(Decoded(AdventureOf(page).value(QStringLiteral("nouns")).toArray()[1]),
+                 QByteArray(":CHAVE:"));
+        QVERIFY(page.contains("<title>A chave &lt;perdida></title>"));
+        // Without --title, the window's caption.
+        const auto again = RunTool(Web, {QStringLiteral("-o"), QStringLiteral("page.html")}, {}, dir.path());
+        QCOMPARE(again.status, 0);
+        QVERIFY(ReadAll(QStringLiteral("page.html")).contains("<title>KWIRP online"));
     }
 
     void failures_data() {
@@ -161,7 +200,8 @@ class TestWeb : public QObject {
         ScratchDirectory::write(QStringLiteral("adv/001001000.txt"), "msg Oi.\r\n");
         ScratchDirectory::write(QStringLiteral("page.html"), OldPage.toStdString());
         const auto run = RunTool(Web, arguments);
-        QCOMPARE(run.err, err);
+        // A page that cannot be written comes after the folder was read, and its note.
+        QCOMPARE(run.err, err.contains("cannot write the page") ? BuiltInNote("kwirp-web") + err : err);
         QCOMPARE(run.status, 2);
         QCOMPARE(ReadAll(QStringLiteral("page.html")), OldPage);
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -11,7 +11,7 @@ namespace kwirp {
 namespace {
 
 constexpr std::string_view VocabularyOption = "--vocabulary";
-constexpr std::string_view FormValue = TrLater("FORM.ui");
+constexpr std::string_view WordsValue = TrLater("WORDS");
 
 } // namespace
 
@@ -42,8 +42,8 @@ CommandLine ParseCommandLine(const ToolInfo &tool, const std::vector<std::string
                 commandLine.version = true;
             } else if (argument == VocabularyOption) {
                 if (i + 1 == arguments.size())
-                    throw ToolError(Tr("--vocabulary needs the file name of a form, such as --vocabulary "
-                                       "Unit1.ui."));
+                    throw ToolError(Tr("--vocabulary needs a folder that holds verbos.txt and "
+                                       "substantivos.txt, or a form, such as --vocabulary Unit1.ui."));
                 commandLine.vocabularyForm = arguments[++i];
             } else if (const auto option =
                            std::find_if(tool.options.begin(), tool.options.end(),
@@ -80,8 +80,10 @@ std::string HelpText(const ToolInfo &tool) {
     std::vector<ToolOption> options = tool.options;
     options.push_back(
         {VocabularyOption,
-         TrLater("use the verb and noun lists of this Qt Designer form instead of the window's own"),
-         FormValue});
+         TrLater(
+             "read the verb and noun lists from this folder's verbos.txt and substantivos.txt, or from this "
+             "Qt Designer form, instead of the adventure folder's"),
+         WordsValue});
     options.push_back({"--help", TrLater("show this help")});
     options.push_back({"--version", TrLater("show the version")});
     // The descriptions start in one column, two blanks past the longest option as the language spells it.

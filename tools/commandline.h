@@ -17,7 +17,7 @@ struct ToolOption {
 struct CommandLine {
     std::vector<std::string_view> switches;                       // the tool's own options that were given
     std::vector<std::pair<std::string_view, std::string>> values; // the tool's own options with their values
-    std::string vocabularyForm; // --vocabulary FORM.ui, or empty for the window's own lists
+    std::string vocabularyForm; // --vocabulary: a form or a folder; empty for the adventure's own
     std::string folder;         // empty: the working directory
     bool help = false;
     bool version = false;

@@ -1,5 +1,6 @@
 #include "formvocabulary.h"
 
+#include "adventurevocabulary.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
@@ -9,6 +10,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace kwirp {
 
@@ -156,6 +159,16 @@ VocabularyLists LoadVocabulary(const std::string &formFile) {
     if (form.size() > FormLimit)
         throw ToolError(Format(Tr("the form %s is too large to be a form."), {Quoted(formFile)}));
     return ReadLayoutVocabulary(form, ShownBytes(formFile));
+}
+
+VocabularyLists OptionVocabulary(const std::string &option) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(option, error))
+        return LoadVocabulary(option);
+    if (std::optional<VocabularyLists> lists = ReadFolderVocabulary(option))
+        return std::move(*lists);
+    throw ToolError(Format(Tr("the folder %s holds neither %s nor %s, so it gives no vocabulary."),
+                           {Quoted(option), std::string(VerbListFile), std::string(NounListFile)}));
 }
 
 } // namespace kwirp

@@ -1,6 +1,6 @@
 // The vocabulary lists as the window's layout data holds them: the verb list `Verbos` and the noun list
 // `Palavs` of a Qt Designer form. The tools carry the window's own form, so they read the same entries as
-// the window; an author may point them at another form with --vocabulary.
+// the window. An adventure brings its own lists in two files (adventurevocabulary.h), which come first.
 #pragma once
 
 #include "vocabularylists.h"
@@ -17,7 +17,11 @@ VocabularyLists ReadLayoutVocabulary(std::string_view form, const std::string &s
 // The lists of the window's form, as built into this program.
 VocabularyLists BuiltInVocabulary();
 
-// The lists of the form file `form` (--vocabulary), or the built-in ones when it is empty. Throws ToolError.
+// The lists of the form file `form`, or the built-in ones when it is empty. Throws ToolError.
 VocabularyLists LoadVocabulary(const std::string &formFile);
+
+// The lists that --vocabulary names (`option`: a form, or a folder holding the two list files). Throws
+// ToolError.
+VocabularyLists OptionVocabulary(const std::string &option);
 
 } // namespace kwirp

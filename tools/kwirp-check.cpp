@@ -1,9 +1,13 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
+#include "coverage.h"
+#include "coveragereport.h"
+#include "encodingfix.h"
 #include "foldercheck.h"
 #include "formvocabulary.h"
 #include "shownbytes.h"
 #include "textencoding.h"
+#include "toolerror.h"
 #include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
@@ -13,6 +17,7 @@
 #include "responsefile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -21,61 +26,113 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-check",
-    TrLater("[--map] [--vocabulary FORM.ui] [FOLDER]"),
+    TrLater("[--map [--missing|--present] [--verb WORD] [--noun WORD] [--single]] [--report FILE.html] "
+            "[--fix] [--vocabulary WORDS] [FOLDER]"),
     TrLater(
         "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
         "and\n"
         "prints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with status 1\n"
         "when there is an error, 0 otherwise, and 2 when it cannot check at all."),
     {{"--map",
-      TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")}},
+      TrLater("also list every file name the vocabulary can give, a phrase for it, and whether it exists")},
+     {"--missing", TrLater("list only the names no file answers")},
+     {"--present", TrLater("list only the names a file answers")},
+     {"--verb", TrLater("list only the names of this verb (any word of its entry)"), TrLater("WORD")},
+     {"--noun", TrLater("list only the names with this noun, first or second"), TrLater("WORD")},
+     {"--single", TrLater("list only the names of phrases without a second noun")},
+     {"--report",
+      TrLater("also write a page that shows which verbs and nouns the files answer; it is replaced whole"),
+      TrLater("FILE.html")},
+     {"--fix", TrLater("first rewrite the response files saved as UTF-8 in Windows-1252, and say which")}},
 };
 
 constexpr int FoundErrors = 1;
-
-std::string FolderPrefix(const std::string &folder) {
-    if (folder.empty() || folder == ".")
-        return {};
-    return ShownBytes(folder.ends_with('/') ? folder : folder + "/");
-}
 
 // "5 response file names can be reached, 4 of them are here"
 std::string Reach(std::uint64_t reachable, std::size_t here) {
     if (reachable == 1)
         return here == 1 ? Tr("1 response file name can be reached, and it is here")
                          : Tr("1 response file name can be reached, and it is not here");
+    if (here == 0)
+        return Format(Tr("%s response file names can be reached, and none of them is here"),
+                      {std::to_string(reachable)});
     return Format(TrPlural("%1$s response file names can be reached, %2$s of them is here",
                            "%1$s response file names can be reached, %2$s of them are here", here),
                   {std::to_string(reachable), std::to_string(here)});
 }
 
-void WriteMap(const ReachableNames &names) {
+// The --map list's filters, each word read as a player's typed word. Throws ToolError.
+NameFilter MapFilter(const CommandLine &commandLine, const Coverage &coverage) {
+    NameFilter filter;
+    const bool map = commandLine.has("--map");
+    for (const std::string_view option : {"--missing", "--present", "--single"}) {
+        if (commandLine.has(option) && !map)
+            throw ToolError(Format(Tr("%s narrows the list of --map; give --map with it."), {option}));
+    }
+    for (const std::string_view option : {"--verb", "--noun"}) {
+        if (!commandLine.valueOf(option).empty() && !map)
+            throw ToolError(Format(Tr("%s narrows the list of --map; give --map with it."), {option}));
+    }
+    if (commandLine.has("--missing") && commandLine.has("--present"))
+        throw ToolError(Tr("give --missing or --present, not both."));
+    filter.presence = commandLine.has("--missing")   ? NameFilter::Presence::Missing
+                      : commandLine.has("--present") ? NameFilter::Presence::Present
+                                                     : NameFilter::Presence::Any;
+    filter.single = commandLine.has("--single");
+    if (const std::string verb = commandLine.valueOf("--verb"); !verb.empty()) {
+        filter.verb = coverage.verbOf(verb);
+        if (!filter.verb)
+            throw ToolError(Format(Tr("no typed phrase reads %s as a verb of the list."), {Quoted(verb)}));
+    }
+    if (const std::string noun = commandLine.valueOf("--noun"); !noun.empty()) {
+        filter.noun = coverage.nounOf(noun);
+        if (!filter.noun)
+            throw ToolError(Format(Tr("no typed phrase reads %s as a noun of the list."), {Quoted(noun)}));
+    }
+    return filter;
+}
+
+void WriteMap(const Coverage &coverage, const NameFilter &filter) {
     // TRANSLATORS: the second column of kwirp-check --map, whether a response file is in the folder.
     const std::string exists = Tr("exists");
     const std::string missing = Tr("missing");
     const std::size_t column = std::max(Utf8Columns(exists), Utf8Columns(missing)) + 2;
-    names.forEach([&](const ReachableNames::Row &row) {
+    coverage.forEachName(filter, [&](const Coverage::Name &row) {
         std::string line = row.name;
         line.resize(std::max<std::size_t>(row.name.size() + 2, 15), ' ');
-        const std::string &state = ResponseFileExists(row.name) ? exists : missing;
+        const std::string &state = row.answered ? exists : missing;
         line += state + std::string(column - Utf8Columns(state), ' ');
         WriteOut(line + Cp1252ToUtf8(row.example) + "\n");
     });
 }
 
+// Before the findings, which then describe the files as they are after the fix.
+void WriteFixes(const std::vector<EncodingFix> &fixes, const std::string &prefix) {
+    for (const EncodingFix &fix : fixes) {
+        if (fix.problem.empty())
+            WriteOut(prefix + ShownBytes(fix.name) + ": " + Tr("rewritten in Windows-1252") + "\n");
+        else
+            WriteOut(prefix + ShownBytes(fix.name) + ":" + std::to_string(fix.line) + ": " + fix.problem +
+                     "\n");
+    }
+}
+
 int Check(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
-    EnterFolder(commandLine.folder);
+    // The report's name is the author's, taken before the tool enters the folder.
+    const std::string report = commandLine.valueOf("--report");
+    std::error_code pathError;
+    const std::string reportPath =
+        report.empty() ? report : std::filesystem::absolute(report, pathError).string();
+    const VocabularyLists vocabulary = EnterAdventure(commandLine);
+    if (commandLine.has("--fix"))
+        WriteFixes(FixResponseEncodings(FolderPrefix(commandLine.folder)), FolderPrefix(commandLine.folder));
 
     std::vector<Finding> findings = CheckVocabulary(vocabulary);
     const ReachableNames names(vocabulary);
     FolderReport folder = CheckFolder(names, FolderPrefix(commandLine.folder));
     findings.insert(findings.end(), folder.findings.begin(), folder.findings.end());
-
-    if (commandLine.has("--map"))
-        WriteMap(names);
-    for (const Finding &finding : findings)
-        WriteOut(FormatFinding(finding) + "\n");
+    const Coverage coverage(vocabulary, names, ListFolder());
+    const NameFilter filter = MapFilter(commandLine, coverage);
 
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding &f) { return f.severity == Severity::Error; }));
@@ -88,7 +145,20 @@ int Check(const CommandLine &commandLine) {
                    : warnings == 0 ? countErrors()
                                    : Format(Tr("%s, %s"), {countErrors(), countWarnings()});
     // TRANSLATORS: the last line of kwirp-check: how many names can be reached and are here; the problems.
-    WriteOut(Format(Tr("Summary: %s; %s."), {Reach(names.count(), folder.existing), problems}) + "\n");
+    const std::string summary =
+        Format(Tr("Summary: %s; %s."), {Reach(names.count(), folder.existing), problems});
+    if (!report.empty()) {
+        std::error_code error;
+        const std::string shownFolder = std::filesystem::current_path(error).filename().string();
+        WriteFileAtomically(pathError ? report : reportPath,
+                            CoverageReport(coverage, summary, error ? commandLine.folder : shownFolder),
+                            report, Tr("cannot write the page %s: %s."));
+    }
+    if (commandLine.has("--map"))
+        WriteMap(coverage, filter);
+    for (const Finding &finding : findings)
+        WriteOut(FormatFinding(finding) + "\n");
+    WriteOut(summary + "\n");
     return errors > 0 ? FoundErrors : 0;
 }
 

@@ -1,7 +1,9 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
 #include "formvocabulary.h"
+#include "newadventure.h"
 #include "playsession.h"
+#include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
@@ -22,13 +24,19 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-play",
-    TrLater("[--words] [--vocabulary FORM.ui] [FOLDER] < PHRASES"),
+    TrLater("[--words] [--vocabulary WORDS] [FOLDER] < PHRASES"),
     TrLater(
         "Types each line of standard input into the phrase box, as the KWIRP window would take it from the\n"
         "keyboard, presses Enter, and prints the phrase, the response file name and the message line. The\n"
         "response files are those of FOLDER, the working directory by default. With a terminal on standard\n"
         "input it asks for one phrase after the other; Ctrl-D ends."),
-    {{"--words", TrLater("also show how each word was read: verb, noun, skipped or pronoun, with its code")}},
+    {{"--words", TrLater("also show how each word was read: verb, noun, skipped or pronoun, with its code")},
+     {"--new", TrLater("make a new adventure in this folder, which plays at once, instead of playing"),
+      TrLater("FOLDER")},
+     {"--answer",
+      TrLater(
+          "tell which response file this phrase needs, and make it if it is not there, instead of playing"),
+      TrLater("PHRASE")}},
 };
 
 // Standard input, a line at a time, without its LF or CR LF.
@@ -81,9 +89,31 @@ class LineReader {
     bool m_atEnd = false;
 };
 
+int MakeNew(const std::string &folder) {
+    const std::vector<std::string> names = MakeAdventure(folder);
+    std::string made = Format(Tr("made the adventure %s:"), {ShownBytes(folder)}) + "\n";
+    for (const std::string &name : names)
+        made += "  " + name + "\n";
+    WriteOut(made);
+    return 0;
+}
+
+int MakeAnswer(const CommandLine &commandLine, const std::string &phrase) {
+    const NeededFile needed = MakeNeededFile(phrase, EnterAdventure(commandLine));
+    WriteOut(needed.name + ": " +
+             Format(needed.made ? Tr("made for %s; write its msg line")
+                                : Tr("already there for %s, and left as it was"),
+                    {ShownBytes(needed.phrase)}) +
+             "\n");
+    return 0;
+}
+
 int Play(const CommandLine &commandLine) {
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
-    EnterFolder(commandLine.folder);
+    if (const std::string folder = commandLine.valueOf("--new"); !folder.empty())
+        return MakeNew(folder);
+    if (const std::string phrase = commandLine.valueOf("--answer"); !phrase.empty())
+        return MakeAnswer(commandLine, phrase);
+    const VocabularyLists vocabulary = EnterAdventure(commandLine);
 
     const bool interactive = ::isatty(STDIN_FILENO) == 1;
     // At a terminal the player's own typing already stands after the prompt.

@@ -1,6 +1,8 @@
 // kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
 // window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
 #include "formvocabulary.h"
+#include "shownbytes.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "toolrunner.h"
@@ -29,13 +31,17 @@ using namespace kwirp;
 
 const ToolInfo Tool{
     "kwirp-web",
-    TrLater("[--vocabulary FORM.ui] FOLDER -o PAGE.html"),
+    TrLater("[--title TEXT] [--vocabulary WORDS] [FOLDER] -o PAGE.html"),
     TrLater(
         "Writes one web page that plays the adventure of FOLDER (the working directory by default) in any\n"
         "browser, as the KWIRP window plays it. The page holds everything: it opens from a file or from\n"
-        "any web server, with no network."),
+        "any web server, with no network. It carries the response files that a command can name and the\n"
+        "vocabulary, nothing else, and says what it left out."),
     {{"-o", TrLater("the page to write (required); it is replaced whole or left as it was"),
-      TrLater("PAGE.html")}},
+      TrLater("PAGE.html")},
+     {"--title",
+      TrLater("the page's title, which a browser shows on its tab; the window's caption by default"),
+      TrLater("TEXT")}},
 };
 
 int MakePage(const CommandLine &commandLine) {
@@ -45,14 +51,31 @@ int MakePage(const CommandLine &commandLine) {
     // The page's name is the author's, taken before the tool enters the folder.
     std::error_code error;
     const std::string target = std::filesystem::absolute(output, error).string();
-    const VocabularyLists vocabulary = LoadVocabulary(commandLine.vocabularyForm);
-    EnterFolder(commandLine.folder);
-    // The caption is the window's, whatever form the vocabulary comes from.
+    const VocabularyLists vocabulary = EnterAdventure(commandLine);
+    const std::string path = error ? output : target;
+    const Adventure adventure = ReadAdventure(path);
+    if (!adventure.leftOut.empty()) {
+        std::string names;
+        for (const std::string &name : adventure.leftOut)
+            names += (names.empty() ? "" : ", ") + ShownBytes(name);
+        WriteNote(Format(TrPlural("left out of the page, as it is no response file: %s",
+                                  "left out of the page, as they are no response files: %s",
+                                  adventure.leftOut.size()),
+                         {names}));
+    }
+    // Without a title of the author's, the caption is the window's, whatever form the vocabulary comes from.
+    std::string title = commandLine.valueOf("--title");
+    bool valid = true;
+    Utf8ToCp1252(title, &valid);
+    if (!valid)
+        throw ToolError(Format(Tr("the title %s is not UTF-8."), {Quoted(title)}));
+    if (title.empty())
+        title = BuiltInVocabulary().caption;
     const std::string page = BuildPage(
-        std::string_view(WebPageText, WebPageSize), BuiltInVocabulary().caption,
-        std::string_view(WebEngineText, WebEngineSize), std::string_view(WebModuleText, WebModuleSize),
-        std::string_view(WebFontsText, WebFontsSize), ReadAdventure(), vocabulary);
-    WriteFileAtomically(error ? output : target, page, output);
+        std::string_view(WebPageText, WebPageSize), title, std::string_view(WebEngineText, WebEngineSize),
+        std::string_view(WebModuleText, WebModuleSize), std::string_view(WebFontsText, WebFontsSize),
+        adventure.files, vocabulary);
+    WriteFileAtomically(path, page, output, Tr("cannot write the page %s: %s."));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "webpage.h"
 
+#include "adventurevocabulary.h"
 #include "responsefile.h"
+#include "responsefilename.h"
 #include "shownbytes.h"
 #include "toolerror.h"
 #include "toolfiles.h"
@@ -20,12 +22,6 @@
 
 namespace kwirp {
 namespace {
-
-// The command cycle names response files in printable ASCII; a file whose name holds anything else can
-// never answer a command.
-bool NameableByCommand(const std::string &name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
 
 std::string JsonList(const std::vector<std::string> &items) {
     std::string out = "[";
@@ -53,26 +49,34 @@ std::vector<std::string> Texts(const std::vector<ListEntry> &entries) {
 
 } // namespace
 
-std::vector<AdventureFile> ReadAdventure() {
+Adventure ReadAdventure(const std::string &page) {
     namespace fs = std::filesystem;
-    std::vector<AdventureFile> files;
+    Adventure adventure;
     std::error_code error;
+    const fs::path pagePath = page.empty() ? fs::path() : fs::absolute(page, error).lexically_normal();
     fs::directory_iterator entries(".", error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const std::string name = entries->path().filename().string();
         std::error_code statusError;
         // Asked before any open, so that a named pipe never blocks the tool.
-        if (!NameableByCommand(name) ||
-            fs::status(entries->path(), statusError).type() != fs::file_type::regular)
+        if (!ResponseFileCodes(name).empty() &&
+            fs::status(entries->path(), statusError).type() == fs::file_type::regular) {
+            // A file longer than the script view holds is refused whole by the page as by the window: what
+            // lies beyond the first byte too many changes nothing.
+            adventure.files.emplace_back(name, ReadFileBytes(name, ScriptViewCapacity + 1));
             continue;
-        // A file longer than the script view holds is refused whole by the page as by the window: what lies
-        // beyond the first byte too many changes nothing.
-        files.emplace_back(name, ReadFileBytes(name, ScriptViewCapacity + 1));
+        }
+        std::error_code absoluteError;
+        const bool isPage =
+            !pagePath.empty() && fs::absolute(name, absoluteError).lexically_normal() == pagePath;
+        if (!isPage && name != VerbListFile && name != NounListFile)
+            adventure.leftOut.push_back(name);
     }
     if (error)
         throw ToolError(Format(Tr("cannot read the adventure folder: %s."), {error.message()}));
-    std::sort(files.begin(), files.end());
-    return files;
+    std::sort(adventure.files.begin(), adventure.files.end());
+    std::sort(adventure.leftOut.begin(), adventure.leftOut.end());
+    return adventure;
 }
 
 std::string Base64(std::string_view bytes) {
@@ -131,40 +135,6 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
     Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;
-}
-
-void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName) {
-    const auto fail = [&](const std::string &reason) {
-        throw ToolError(Format(Tr("cannot write the page %s: %s."), {Quoted(shownName), reason}));
-    };
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        fail(std::strerror(errno));
-    // mkstemp makes a private file; the page is as readable as any file the author makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            writeError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && writeError == 0)
-        writeError = errno;
-    if (writeError == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        writeError = errno;
-    if (writeError != 0) {
-        ::unlink(temporary.c_str());
-        fail(std::strerror(writeError));
-    }
 }
 
 } // namespace kwirp

@@ -14,10 +14,18 @@ namespace kwirp {
 // A response file as the page carries it: its name and its bytes, as they are.
 using AdventureFile = std::pair<std::string, std::string>;
 
-// The regular files of the working directory (also behind a symbolic link), sorted by name. Folders, pipes,
-// sockets and devices are left out, as the window finds no response file in them, and none is ever opened.
-// Throws ToolError naming a file that cannot be read.
-std::vector<AdventureFile> ReadAdventure();
+// What the page carries of the working directory, and what it leaves out.
+struct Adventure {
+    std::vector<AdventureFile> files; // sorted by name
+    std::vector<std::string> leftOut; // names, sorted
+};
+
+// The response files of the working directory that a command can name (as the core names them), regular
+// files also behind a symbolic link, and nothing else: a walkthrough, its transcript or notes stay out of
+// the page. Folders, pipes, sockets and devices are left out, as the window finds no response file in them,
+// and none is ever opened. The vocabulary's files and `page`, the page being written, are not counted as
+// left out. Throws ToolError naming a file that cannot be read.
+Adventure ReadAdventure(const std::string &page = {});
 
 // Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.
 std::string Base64(std::string_view bytes);
@@ -31,9 +39,5 @@ std::string PageTitle(std::string_view caption);
 std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
                       std::string_view module, std::string_view fonts,
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
-
-// Writes `bytes` to `path` whole or not at all: into a new file beside it, renamed over it at the end.
-// Throws ToolError that names the page as `shownName`, the name the author gave.
-void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName);
 
 } // namespace kwirp

@@ -4,6 +4,13 @@ characters of the Windows-1252 code page, as WOFF2 data: URLs, so that the page 
 and fetches nothing. The cut fonts take the names KWIRP Sans and KWIRP Mono, since a modified font may not go
 by its original's name, and keep their copyright and licence records, quoted in the CSS too.
 
+Each face is cut for the one size the page draws it at, its advances and kerning rounded to whole pixels there,
+as a hinted desktop font draws: an engine that rounds each glyph to the pixel (WebKitGTK) and one that places
+glyphs at fractions of a pixel (Chromium, Firefox) then lay a text out alike, to the pixel. The bold face is
+drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
+with only the characters a file name has, since every face costs a page's start-up its decoding. (The phrase
+box takes the 11 px cut at 12 px: its text is the player's, and no other engine's layout is set against it.)
+
 Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
 import base64
 import io
@@ -14,10 +21,12 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 FACES = [
-    # (file, family, weight)
-    ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal"),
-    ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold"),
-    ("LiberationMono-Regular.ttf", "KWIRP Mono", "normal"),
+    # (file, family, weight, the size in CSS px the page draws it at, its characters: the code page's if None)
+    ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal", 11, None),
+    ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold", 11, None),
+    # The file name's label: "Label2", then a response file's name, hexadecimal codes and ".txt".
+    ("LiberationSans-Bold.ttf", "KWIRP Sans 12", "bold", 12, "0123456789ABCDEF.txtLabel2"),
+    ("LiberationMono-Regular.ttf", "KWIRP Mono", "normal", 12, None),
 ]
 
 
@@ -32,8 +41,38 @@ def code_page(table_header):
     return [c for c in list(range(0x20, 0x7F)) + high + list(range(0xA0, 0x100)) if not 0x80 <= c < 0xA0]
 
 
-def cut(path, family, characters):
-    font = TTFont(path)
+def whole_pixels(font, size):
+    """Rounds every advance and kerning value to a whole number of pixels at `size` px, a hair below it rather
+    than above, so that the fractions a text adds up stay far below a pixel."""
+    per_pixel = font["head"].unitsPerEm / size
+
+    def rounded(units):
+        return int(round(units / per_pixel) * per_pixel)
+
+    metrics = font["hmtx"].metrics
+    for glyph, (advance, bearing) in metrics.items():
+        metrics[glyph] = (rounded(advance), bearing)
+    font["hhea"].advanceWidthMax = max(advance for advance, _ in metrics.values())
+    if "GPOS" in font:
+        for lookup in font["GPOS"].table.LookupList.Lookup:
+            for table in lookup.SubTable:
+                records = []
+                if lookup.LookupType == 2 and table.Format == 1:
+                    records = [pair.Value1 for pairs in table.PairSet for pair in pairs.PairValueRecord]
+                elif lookup.LookupType == 2 and table.Format == 2:
+                    records = [cell.Value1 for record in table.Class1Record for cell in record.Class2Record]
+                for value in records:
+                    if value is not None and hasattr(value, "XAdvance"):
+                        value.XAdvance = rounded(value.XAdvance)
+    if "kern" in font:
+        for table in font["kern"].kernTables:
+            for pair in table.kernTable:
+                table.kernTable[pair] = rounded(table.kernTable[pair])
+
+
+def cut(path, family, size, characters):
+    # The fonts' own dates, not the build's, so that every build cuts the same bytes.
+    font = TTFont(path, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["kern"]
@@ -46,6 +85,10 @@ def cut(path, family, characters):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=characters)
     subsetter.subset(font)
+    whole_pixels(font, size)
+    # A TrueType font without instructions gets FreeType's auto-hinter, which widens a small text by up to a
+    # tenth (WebKitGTK). Declaring room for instructions, with none there, keeps it on the font's own outlines.
+    font["maxp"].maxSizeOfInstructions = 1
     names = font["name"]
     style = names.getDebugName(2) or "Regular"
     notice = [names.getDebugName(i) or "" for i in (0, 13)]
@@ -68,9 +111,12 @@ def main():
     table, folder, output = sys.argv[1:4]
     characters = code_page(table)
     css = []
-    for file, family, weight in FACES:
-        data, (copyright_notice, licence) = cut(folder + "/" + file, family, characters)
-        comment = f"{family} {weight}: cut from {file} to the Windows-1252 characters. {copyright_notice} {licence}"
+    for file, family, weight, size, own in FACES:
+        chosen = sorted(set(map(ord, own))) if own else characters
+        data, (copyright_notice, licence) = cut(folder + "/" + file, family, size, chosen)
+        cut_to = "the characters " + own if own else "the Windows-1252 characters"
+        comment = (f"{family} {weight}: cut from {file} to {cut_to}, for {size} px. "
+                   f"{copyright_notice} {licence}")
         css.append("/* " + comment.replace("*/", "* /") + " */\n"
                    f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal; '
                    f'src: url(data:font/woff2;base64,{base64.b64encode(data).decode()}) format("woff2"); }}\n')

@@ -1,0 +1,70 @@
+#include "encodingfix.h"
+
+#include "reachablenames.h"
+#include "responsefile.h"
+#include "textencoding.h"
+#include "toolerror.h"
+#include "toolfiles.h"
+#include "translation.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace kwirp {
+
+std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    try {
+        for (const fs::directory_entry &entry : fs::directory_iterator(".")) {
+            std::string name = entry.path().filename().string();
+            std::error_code error;
+            if (LooksLikeResponseFile(name) && fs::status(name, error).type() == fs::file_type::regular)
+                names.push_back(std::move(name));
+        }
+    } catch (const fs::filesystem_error &error) {
+        throw ToolError(Format(Tr("cannot list the files of the folder: %s."), {error.code().message()}));
+    }
+    std::sort(names.begin(), names.end());
+
+    std::vector<EncodingFix> fixes;
+    for (const std::string &name : names) {
+        // A file the window refuses as too large is no script to mend; the check says why.
+        const std::string bytes = ReadFileBytes(name, ScriptViewCapacity + 1);
+        if (bytes.size() > ScriptViewCapacity)
+            continue;
+        std::string_view text = bytes;
+        const bool marked = text.starts_with(Utf8ByteOrderMark);
+        if (marked)
+            text.remove_prefix(Utf8ByteOrderMark.size());
+        if (!marked && !HoldsUtf8Characters(text))
+            continue;
+        std::size_t stop = 0;
+        const std::optional<std::string> converted = Utf8ToCp1252Whole(text, stop);
+        bool valid = true;
+        Utf8ToCp1252(text, &valid);
+        if (!valid) {
+            // Only a byte order mark makes such a text look UTF-8.
+            const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + stop, '\n'));
+            fixes.push_back({name, line,
+                             Tr("left as it was: the file begins with a UTF-8 byte order mark, but this line "
+                                "is not UTF-8")});
+            continue;
+        }
+        if (!converted) {
+            const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + stop, '\n'));
+            fixes.push_back({name, line,
+                             Format(Tr("left as it was: the character %s has no place in Windows-1252; "
+                                       "write it another way"),
+                                    {DescribeCharacter(text, stop)})});
+            continue;
+        }
+        WriteFileAtomically(name, *converted, prefix + name,
+                            Tr("cannot rewrite %s: %s; it was left as it was."));
+        fixes.push_back({name, 0, {}});
+    }
+    return fixes;
+}
+
+} // namespace kwirp
