@@ -28,7 +28,7 @@ mkdir "$scratch/home"
     # makes it); Debian 13 ignores LANGUAGE under C.UTF-8.
     if [ -n "$language" ]; then
         LANG=$language.UTF-8
-        LOCPATH=${KWIRP_TEST_LOCPATH:?the tests' locale folder, KWIRP_TEST_LOCPATH, is not set: run this through ctest}
+        LOCPATH=${KWIRP_TEST_LOCPATH:?is not set: ctest sets it to the folder of the locales the tests make}
         export LANG LOCPATH
     fi
     while IFS= read -r command; do

@@ -383,11 +383,10 @@ class Page(unittest.TestCase):
         # Enter where the focus is in the dialog but not on OK (Orca 48 moves it to the dialog as it reads the
         # alert) presses OK all the same.
         self.keys("pegue", Keys.ENTER)
-        self.assertTrue(dialog.get_property("open"))
-        self.driver.execute_script(
-            "document.getElementById('ErroTexto').dispatchEvent("
-            "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}))")
-        self.assertFalse(dialog.get_property("open"))
+        self.assertTrue(is_open())
+        self.run_js("document.getElementById('ErroTexto').dispatchEvent("
+                    "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}))")
+        self.wait(lambda: not is_open(), "the dialog to close", 5)
         self.assertEqual(self.active_id(), "Frase")
         self.keys("feche", Keys.ENTER)
         self.assertEqual(self.text("Label2"), "000000000.txt")
