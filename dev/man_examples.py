@@ -4,8 +4,9 @@
 usage: man_examples.py PAGE.gz... [--window]
 
 Each example (an .EX block) runs in an empty scratch folder of its own. Where a line begins with "$ ", it
-is a command and the lines after it are what it prints, which must be exactly what it prints: such an
-example shows everything it needs. A block without "$ " is a recipe for an author's own adventure: its
+is a command and the lines after it are what it prints on standard output, which must be exactly that
+(notes on standard error, such as where the vocabulary came from, are not shown): such an example shows
+everything it needs. A block without "$ " is a recipe for an author's own adventure: its
 lines run one after the other in a folder that holds what the pages call that adventure (my-adventure, or
 minha-aventura in Portuguese: a copy of the installed demo with a walkthrough, walkthrough.txt or
 roteiro.txt, and its approved transcript, walkthrough.expected or roteiro.esperado), and must succeed
@@ -53,10 +54,13 @@ def opens_window(block):
     return bool(commands) and commands[-1].strip() == "kwirp"
 
 
-def author_folder():
+def author_folder(block):
     scratch = tempfile.mkdtemp(prefix="kwirp-example.")
     for folder, walkthrough, expected in (("my-adventure", "walkthrough.txt", "walkthrough.expected"),
                                           ("minha-aventura", "roteiro.txt", "roteiro.esperado")):
+        # A recipe that makes the adventure itself (kwirp-play --new) starts without it.
+        if any(re.search(r"--new\s+" + folder + r"\b", line) for line in block):
+            continue
         adventure = os.path.join(scratch, folder)
         shutil.copytree(DEMO, adventure)
         with open(os.path.join(adventure, walkthrough), "w", encoding="utf-8") as phrases:
@@ -68,17 +72,18 @@ def author_folder():
     return scratch
 
 
-def shell(command, folder):
+def shell(command, folder, stdout_only=False):
     run = subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=folder, capture_output=True,
                          timeout=60)
-    return run.returncode, (run.stdout + run.stderr).decode("utf-8", "replace")
+    shown = run.stdout if stdout_only else run.stdout + run.stderr
+    return run.returncode, shown.decode("utf-8", "replace")
 
 
 def run_block(page, number, block):
     """None when the block does what it says, else what went wrong."""
     name = f"{page}, example {number}"
     recipe = not any(line.startswith("$ ") for line in block)
-    folder = author_folder() if recipe else tempfile.mkdtemp(prefix="kwirp-example.")
+    folder = author_folder(block) if recipe else tempfile.mkdtemp(prefix="kwirp-example.")
     try:
         if recipe:
             status, said = shell("set -e\n" + "\n".join(block), folder)
@@ -95,7 +100,7 @@ def run_block(page, number, block):
             while i < len(block) and not block[i].startswith("$ "):
                 shown.append(block[i])
                 i += 1
-            _, said = shell(command, folder)
+            _, said = shell(command, folder, stdout_only=True)
             if said.rstrip("\n").split("\n") != (shown or [""]):
                 return (f"{name}: {command}\nprints:\n{said}\nbut the page shows:\n" + "\n".join(shown))
         return None
