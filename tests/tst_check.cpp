@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 
@@ -254,6 +256,10 @@ class TestCheck : public QObject {
     // whole, and the new text waits beside it under a name no command gives.
     void fixKilledBeforeTheRename() {
 #if defined(__x86_64__)
+        // Under valgrind the tool runs inside valgrind's own process, whose system calls this cannot follow.
+        if (const char *preload = std::getenv("LD_PRELOAD");
+            preload != nullptr && std::strstr(preload, "vgpreload"))
+            QSKIP("the tool runs under valgrind, whose system calls are not the tool's");
         ScratchDirectory dir;
         ScratchDirectory::write(QStringLiteral("001001000.txt"), Utf8Answer.toStdString());
         const QByteArray program = Check.toLocal8Bit();
