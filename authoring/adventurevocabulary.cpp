@@ -47,7 +47,7 @@ std::vector<ListEntry> ReadListText(std::string_view bytes, const std::string &s
     const bool utf8 = marked || HoldsUtf8Characters(bytes);
     if (utf8 && !utf8::is_valid(bytes.begin(), bytes.end())) {
         const auto bad = utf8::find_invalid(bytes.begin(), bytes.end());
-        const int line = 1 + static_cast<int>(std::count(bytes.begin(), bad, '\n'));
+        const int line = LineOfByte(bytes, static_cast<std::size_t>(bad - bytes.begin()));
         FailAt(source, line,
                Tr("the file begins with a UTF-8 byte order mark, but this line is not UTF-8; save the file "
                   "as UTF-8 or as Windows-1252."));

@@ -7,6 +7,8 @@
 #include "toolfiles.h"
 #include "translation.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -42,22 +44,15 @@ std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix) {
             continue;
         std::size_t stop = 0;
         const std::optional<std::string> converted = Utf8ToCp1252Whole(text, stop);
-        bool valid = true;
-        Utf8ToCp1252(text, &valid);
-        if (!valid) {
-            // Only a byte order mark makes such a text look UTF-8.
-            const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + stop, '\n'));
-            fixes.push_back({name, line,
-                             Tr("left as it was: the file begins with a UTF-8 byte order mark, but this line "
-                                "is not UTF-8")});
-            continue;
-        }
         if (!converted) {
-            const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + stop, '\n'));
-            fixes.push_back({name, line,
-                             Format(Tr("left as it was: the character %s has no place in Windows-1252; "
-                                       "write it another way"),
-                                    {DescribeCharacter(text, stop)})});
+            // Only a byte order mark makes a text that is not all UTF-8 look like UTF-8.
+            const bool wellFormed = utf8::is_valid(text.begin(), text.end());
+            fixes.push_back({name, LineOfByte(text, stop),
+                             wellFormed ? Format(Tr("left as it was: the character %s has no place in "
+                                                    "Windows-1252; write it another way"),
+                                                 {DescribeCharacter(text, stop)})
+                                        : Tr("left as it was: the file begins with a UTF-8 byte order mark, "
+                                             "but this line is not UTF-8")});
             continue;
         }
         WriteFileAtomically(name, *converted, prefix + name,

@@ -74,6 +74,11 @@ std::string DescribeCharacter(std::string_view utf8, std::size_t at) {
     return "\"" + std::string(start, end) + "\" (" + code + ")";
 }
 
+int LineOfByte(std::string_view text, std::size_t at) {
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 std::size_t Utf8Columns(std::string_view utf8) {
     // Every byte but a continuation byte begins a character.
     return static_cast<std::size_t>(std::count_if(

@@ -29,6 +29,9 @@ std::string DescribeCharacter(std::string_view utf8, std::size_t at);
 // Windows-1252 bytes almost never are by chance.
 bool HoldsUtf8Characters(std::string_view text);
 
+// The line, counted from 1, on which the byte at `at` of a text stands, for a finding that names it.
+int LineOfByte(std::string_view text, std::size_t at);
+
 // The columns a UTF-8 text takes on a terminal, one for each character, for lining up help and lists.
 std::size_t Utf8Columns(std::string_view utf8);
 
