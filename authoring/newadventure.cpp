@@ -7,6 +7,7 @@
 #include "text.h"
 #include "textencoding.h"
 #include "toolerror.h"
+#include "toolfiles.h"
 #include "translation.h"
 
 #include <cerrno>
@@ -57,17 +58,9 @@ void WriteNewFile(const std::string &path, std::string_view bytes, const std::st
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         FailToMake(shown, errno);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            FailToMake(shown, error);
-        }
-        written += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(fd, bytes); error != 0) {
+        ::close(fd);
+        FailToMake(shown, error);
     }
     if (::close(fd) != 0)
         FailToMake(shown, errno);
@@ -145,9 +138,10 @@ NeededFile MakeNeededFile(std::string_view phrase, const VocabularyLists &vocabu
         throw ToolError(Format(Tr("cannot make %s: %s."), {Quoted(needed.name), std::strerror(errno)}));
     }
     const std::string comment = "// " + trimmed + "\r\n";
-    const bool whole = ::write(fd, comment.data(), comment.size()) == static_cast<ssize_t>(comment.size());
-    const int error = errno;
-    if (::close(fd) != 0 || !whole) {
+    int error = WriteAll(fd, comment);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(needed.name.c_str());
         throw ToolError(Format(Tr("cannot make %s: %s."), {Quoted(needed.name), std::strerror(error)}));
     }

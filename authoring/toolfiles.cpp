@@ -75,6 +75,19 @@ std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
     return bytes;
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 void WriteFileAtomically(const std::string &path, std::string_view bytes, const std::string &shownName,
                          std::string_view failure) {
     const auto fail = [&](const std::string &reason) {
@@ -94,18 +107,7 @@ void WriteFileAtomically(const std::string &path, std::string_view bytes, const 
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            writeError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    int writeError = WriteAll(fd, bytes);
     // On the disk before it takes the old file's name, so that a crash after the rename finds it whole.
     if (writeError == 0 && ::fsync(fd) != 0)
         writeError = errno;
