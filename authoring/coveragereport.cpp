@@ -1,5 +1,7 @@
 #include "coveragereport.h"
 
+#include "coveragegrid.h"
+
 #include "finding.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
@@ -70,21 +72,9 @@ std::string Count(std::uintmax_t value) {
     return Thousands(value);
 }
 
-// How many entries each row or column of the picture stands for.
-std::size_t GroupSize(std::size_t entries) {
-    return entries <= ReportGridLimit ? 1 : (entries + ReportGridLimit - 1) / ReportGridLimit;
-}
-
-struct Cell {
-    std::size_t singles = 0; // verb-and-noun phrases answered
-    std::size_t pairs = 0;   // phrases with a second noun answered
-};
-
 class Page {
   public:
-    explicit Page(const Coverage &coverage)
-        : m_coverage(coverage), m_verbGroup(GroupSize(coverage.verbs().size())),
-          m_nounGroup(GroupSize(coverage.nouns().size())) {}
+    explicit Page(const Coverage &coverage) : m_coverage(coverage) {}
 
     std::string make(std::string_view summary, std::string_view folder) {
         const std::string title = Escaped(Format(Tr("What %s answers"), {ShownBytes(folder)}));
@@ -108,129 +98,30 @@ class Page {
     std::string phrase(const CommandCodes &codes) const { return Word(m_coverage.names().example(codes)); }
 
     // The words of entries `from` to `to` (indexes into `entries`), for a row's or a column's head.
-    static std::string Range(const std::vector<ReachedEntry> &entries, std::size_t from, std::size_t to) {
-        if (from == to)
-            return Word(entries[from].word);
-        // TRANSLATORS: a group of entries of the report's picture, from its first word to its last.
-        return Format(Tr("%s to %s"), {Word(entries[from].word), Word(entries[to].word)});
-    }
-
     void grid() {
-        const auto &verbs = m_coverage.verbs();
-        const auto &nouns = m_coverage.nouns();
-        const std::string heading = Tr("Verbs and nouns");
-        m_out += "<h2 id=\"grid-title\">" + Escaped(heading) + "</h2>\n<p id=\"grid-how\">";
-        const bool grouped = m_verbGroup > 1 || m_nounGroup > 1;
-        if (verbs.empty() || nouns.empty()) {
-            m_out +=
-                Escaped(Tr("No typed phrase reaches a verb with a noun, so there is no picture.")) + "</p>\n";
+        const CoverageGrid grid = MakeCoverageGrid(m_coverage);
+        m_out += "<h2 id=\"grid-title\">" + Escaped(Tr("Verbs and nouns")) + "</h2>\n<p id=\"grid-how\">" +
+                 Escaped(grid.how) + "</p>\n";
+        if (grid.cells.empty())
             return;
-        }
-        if (!grouped)
-            m_out +=
-                Escaped(Tr("Each row is a verb and each column a noun. ✓ marks a verb with a noun that a "
-                           "response file answers, · one that none answers; the number counts the "
-                           "second nouns that answer after them."));
-        else
-            m_out += Escaped(Format(
-                Tr("There are too many entries for a cell each: each row stands for up to %1$s verbs and "
-                   "each column for up to %2$s nouns, in the order of the lists. A cell's number counts the "
-                   "phrases of a verb and a noun of its group that a response file answers, and the darker "
-                   "the cell, the more of them do."),
-                {Count(m_verbGroup), Count(m_nounGroup)}));
-        m_out += "</p>\n";
-
-        const std::size_t rows = (verbs.size() + m_verbGroup - 1) / m_verbGroup;
-        const std::size_t columns = (nouns.size() + m_nounGroup - 1) / m_nounGroup;
-        std::vector<Cell> cells(rows * columns);
-        std::vector<std::size_t> verbIndex(m_coverage.names().verbWords().size() + 1, 0);
-        std::vector<std::size_t> nounIndex(m_coverage.names().nounWords().size() + 1, 0);
-        for (std::size_t i = 0; i < verbs.size(); ++i)
-            verbIndex[static_cast<std::size_t>(verbs[i].code)] = i;
-        for (std::size_t i = 0; i < nouns.size(); ++i)
-            nounIndex[static_cast<std::size_t>(nouns[i].code)] = i;
-        for (const CommandCodes &codes : m_coverage.answeredCodes()) {
-            if (codes.VerbCode == 0 || codes.Noun1Code == 0)
-                continue;
-            Cell &cell = cells[verbIndex[static_cast<std::size_t>(codes.VerbCode)] / m_verbGroup * columns +
-                               nounIndex[static_cast<std::size_t>(codes.Noun1Code)] / m_nounGroup];
-            ++(codes.Noun2Code == 0 ? cell.singles : cell.pairs);
-        }
-        for (const Cell &cell : cells)
-            m_fullest = std::max(m_fullest, cell.singles);
-
         m_out += "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-labelledby=\"grid-title\">\n"
                  "<table id=\"grid\">\n<thead><tr><td></td>";
-        for (std::size_t column = 0; column < columns; ++column) {
-            const std::size_t from = column * m_nounGroup;
-            const std::size_t to = std::min(nouns.size(), from + m_nounGroup) - 1;
-            m_out += "<th scope=\"col\">" + Escaped(Range(nouns, from, to)) + "</th>";
-        }
+        for (const std::string &column : grid.columns)
+            m_out += "<th scope=\"col\">" + Escaped(column) + "</th>";
         m_out += "</tr></thead>\n<tbody>\n";
-        for (std::size_t row = 0; row < rows; ++row) {
-            const std::size_t verbFrom = row * m_verbGroup;
-            const std::size_t verbTo = std::min(verbs.size(), verbFrom + m_verbGroup) - 1;
-            m_out += "<tr><th scope=\"row\">" + Escaped(Range(verbs, verbFrom, verbTo)) + "</th>";
+        const std::size_t columns = grid.columns.size();
+        for (std::size_t row = 0; row < grid.rows.size(); ++row) {
+            m_out += "<tr><th scope=\"row\">" + Escaped(grid.rows[row]) + "</th>";
             for (std::size_t column = 0; column < columns; ++column) {
-                const std::size_t nounFrom = column * m_nounGroup;
-                const std::size_t nounTo = std::min(nouns.size(), nounFrom + m_nounGroup) - 1;
-                const Cell &cell = cells[row * columns + column];
-                if (grouped)
-                    groupCell(cell, verbFrom, verbTo, nounFrom, nounTo);
-                else
-                    oneCell(cell, verbs[verbFrom].code, nouns[nounFrom].code);
+                const GridCell &cell = grid.cells[row * columns + column];
+                m_out += "<td class=\"" + cell.shade + "\"" +
+                         (cell.file.empty() ? std::string() : " data-file=\"" + cell.file + "\"") +
+                         " title=\"" + Escaped(cell.text) + "\"><span aria-hidden=\"true\">" + cell.shown +
+                         "</span><span class=\"sr\">" + Escaped(cell.text) + "</span></td>";
             }
             m_out += "</tr>\n";
         }
         m_out += "</tbody>\n</table>\n</div>\n";
-    }
-
-    // One verb with one noun: whether it answers, and how many second nouns do after them.
-    void oneCell(const Cell &cell, WordCode verb, WordCode noun) {
-        const CommandCodes codes{verb, noun, 0};
-        const bool answered = cell.singles > 0;
-        const std::string file = ResponseFileName(codes);
-        // TRANSLATORS: a cell of the report's picture: a phrase, and the response file it gives.
-        std::string text =
-            Format(answered ? Tr("%1$s gives %2$s, which is here") : Tr("%1$s gives %2$s, which is missing"),
-                   {phrase(codes), file});
-        if (cell.pairs > 0)
-            text = Format(TrPlural("%1$s; %2$s second noun answers after it",
-                                   "%1$s; %2$s second nouns answer after it", cell.pairs),
-                          {text, Count(cell.pairs)});
-        const std::string shown =
-            std::string(answered ? "✓" : "·") + (cell.pairs > 0 ? Count(cell.pairs) : "");
-        const char *shade = answered ? "ca" : cell.pairs > 0 ? "c1" : "c0";
-        m_out += std::string("<td class=\"") + shade + "\" data-file=\"" + file + "\" title=\"" +
-                 Escaped(text) + "\"><span aria-hidden=\"true\">" + shown + "</span><span class=\"sr\">" +
-                 Escaped(text) + "</span></td>";
-    }
-
-    // A group of verbs with a group of nouns: how many of their phrases answer.
-    void groupCell(const Cell &cell, std::size_t verbFrom, std::size_t verbTo, std::size_t nounFrom,
-                   std::size_t nounTo) {
-        const auto &verbs = m_coverage.verbs();
-        const auto &nouns = m_coverage.nouns();
-        const std::size_t phrases = (verbTo - verbFrom + 1) * (nounTo - nounFrom + 1);
-        const CommandCodes first{verbs[verbFrom].code, nouns[nounFrom].code, 0};
-        const CommandCodes last{verbs[verbTo].code, nouns[nounTo].code, 0};
-        // TRANSLATORS: a cell of the report's picture when it groups entries: the first and the last phrase
-        // of the group with their files, then how many of its phrases a response file answers.
-        const std::string text = Format(
-            TrPlural(
-                "%1$s (%2$s) to %3$s (%4$s): %5$s of %6$s phrases is answered, and %7$s with a second noun",
-                "%1$s (%2$s) to %3$s (%4$s): %5$s of %6$s phrases are answered, and %7$s with a second "
-                "noun",
-                cell.singles),
-            {phrase(first), ResponseFileName(first), phrase(last), ResponseFileName(last),
-             Count(cell.singles), Count(phrases), Count(cell.pairs)});
-        // Shaded against the fullest cell, so that a sparse adventure's picture still shows where it is
-        // fuller.
-        const std::size_t shade =
-            cell.singles == 0 ? 0 : 1 + std::min<std::size_t>(3, (cell.singles * 4 - 1) / m_fullest);
-        m_out += "<td class=\"c" + std::to_string(shade) + "\" title=\"" + Escaped(text) +
-                 "\"><span aria-hidden=\"true\">" + Count(cell.singles) + "</span><span class=\"sr\">" +
-                 Escaped(text) + "</span></td>";
     }
 
     void verbTable() {
@@ -306,9 +197,6 @@ class Page {
     }
 
     const Coverage &m_coverage;
-    std::size_t m_verbGroup;
-    std::size_t m_nounGroup;
-    std::size_t m_fullest = 1; // the most phrases answered in one cell
     std::string m_out;
 };
 

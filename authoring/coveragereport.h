@@ -8,9 +8,6 @@
 
 namespace kwirp {
 
-// Beyond this many verbs or nouns, the picture's rows or columns each stand for a group of entries.
-constexpr std::size_t ReportGridLimit = 40;
-
 // The page, in the language the tool speaks. `summary` is kwirp-check's summary line, `folder` names the
 // adventure (bytes as the author gave them). Every text from files and lists is shown as text.
 std::string CoverageReport(const Coverage &coverage, std::string_view summary, std::string_view folder);

@@ -2,6 +2,7 @@
 
 #include "reachablenames.h"
 #include "responsefile.h"
+#include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
@@ -60,6 +61,12 @@ std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix) {
         fixes.push_back({name, 0, {}});
     }
     return fixes;
+}
+
+std::string DescribeFix(const EncodingFix &fix, const std::string &prefix) {
+    if (fix.problem.empty())
+        return prefix + ShownBytes(fix.name) + ": " + Tr("rewritten in Windows-1252");
+    return prefix + ShownBytes(fix.name) + ":" + std::to_string(fix.line) + ": " + fix.problem;
 }
 
 } // namespace kwirp

@@ -19,4 +19,7 @@ struct EncodingFix {
 // be listed or written, naming it with `prefix` before it.
 std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix);
 
+// What kwirp-check --fix says of one file: "FILE: rewritten in Windows-1252", or "FILE:LINE: why not".
+std::string DescribeFix(const EncodingFix &fix, const std::string &prefix);
+
 } // namespace kwirp

@@ -129,15 +129,19 @@ NeededFile MakeNeededFile(std::string_view phrase, const VocabularyLists &vocabu
     const std::string trimmed(Trim(typed));
     if (trimmed.empty())
         throw ToolError(Tr("give a phrase, such as --answer \"pegue a chave\"."));
-    const CommandCodes codes = ParsePhrase(trimmed, vocabulary.verbEntries(), vocabulary.nounEntries(), 0);
-    NeededFile needed{Cp1252ToUtf8(trimmed), ResponseFileName(codes), false};
+    return MakeNamedFile(ParsePhrase(trimmed, vocabulary.verbEntries(), vocabulary.nounEntries(), 0),
+                         trimmed);
+}
+
+NeededFile MakeNamedFile(const CommandCodes &codes, std::string_view phrase) {
+    NeededFile needed{Cp1252ToUtf8(phrase), ResponseFileName(codes), false};
     const int fd = ::open(needed.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
             return needed;
         throw ToolError(Format(Tr("cannot make %s: %s."), {Quoted(needed.name), std::strerror(errno)}));
     }
-    const std::string comment = "// " + trimmed + "\r\n";
+    const std::string comment = "// " + std::string(phrase) + "\r\n";
     int error = WriteAll(fd, comment);
     if (::close(fd) != 0 && error == 0)
         error = errno;

@@ -1,6 +1,7 @@
 // Starting an adventure: a new folder that plays at once, and the empty response file a phrase asks for.
 #pragma once
 
+#include "phraseparser.h"
 #include "vocabularylists.h"
 
 #include <string>
@@ -25,5 +26,8 @@ struct NeededFile {
 // Names the file that `phrase` (UTF-8) asks for in the working directory and makes it, empty but for a
 // comment naming the phrase, in Windows-1252; an existing file is never replaced. Throws ToolError.
 NeededFile MakeNeededFile(std::string_view phrase, const VocabularyLists &vocabulary);
+
+// The same for the codes of a phrase already read, `phrase` (Windows-1252) being what the comment names.
+NeededFile MakeNamedFile(const CommandCodes &codes, std::string_view phrase);
 
 } // namespace kwirp

@@ -124,7 +124,8 @@ class ListChecker {
         }
         checkTyping(index, word);
 
-        const auto [earlier, added] = m_folded.try_emplace(FoldAccents(word), std::string(word), index);
+        const auto [earlier, added] =
+            m_folded.try_emplace(FoldAccents(word), FirstSpelling{std::string(word), index});
         if (!added && earlier->second.index != index && earlier->second.word != word)
             report(
                 index, Severity::Warning,

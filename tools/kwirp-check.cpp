@@ -1,9 +1,9 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
+#include "adventurecheck.h"
 #include "coverage.h"
 #include "coveragereport.h"
 #include "encodingfix.h"
-#include "foldercheck.h"
 #include "formvocabulary.h"
 #include "shownbytes.h"
 #include "textencoding.h"
@@ -12,7 +12,6 @@
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
-#include "vocabularycheck.h"
 
 #include "responsefile.h"
 
@@ -47,19 +46,6 @@ const ToolInfo Tool{
 };
 
 constexpr int FoundErrors = 1;
-
-// "5 response file names can be reached, 4 of them are here"
-std::string Reach(std::uint64_t reachable, std::size_t here) {
-    if (reachable == 1)
-        return here == 1 ? Tr("1 response file name can be reached, and it is here")
-                         : Tr("1 response file name can be reached, and it is not here");
-    if (here == 0)
-        return Format(Tr("%s response file names can be reached, and none of them is here"),
-                      {std::to_string(reachable)});
-    return Format(TrPlural("%1$s response file names can be reached, %2$s of them is here",
-                           "%1$s response file names can be reached, %2$s of them are here", here),
-                  {std::to_string(reachable), std::to_string(here)});
-}
 
 // The --map list's filters, each word read as a player's typed word. Throws ToolError.
 NameFilter MapFilter(const CommandLine &commandLine, const Coverage &coverage) {
@@ -108,13 +94,8 @@ void WriteMap(const Coverage &coverage, const NameFilter &filter) {
 
 // Before the findings, which then describe the files as they are after the fix.
 void WriteFixes(const std::vector<EncodingFix> &fixes, const std::string &prefix) {
-    for (const EncodingFix &fix : fixes) {
-        if (fix.problem.empty())
-            WriteOut(prefix + ShownBytes(fix.name) + ": " + Tr("rewritten in Windows-1252") + "\n");
-        else
-            WriteOut(prefix + ShownBytes(fix.name) + ":" + std::to_string(fix.line) + ": " + fix.problem +
-                     "\n");
-    }
+    for (const EncodingFix &fix : fixes)
+        WriteOut(DescribeFix(fix, prefix) + "\n");
 }
 
 int Check(const CommandLine &commandLine) {
@@ -127,39 +108,23 @@ int Check(const CommandLine &commandLine) {
     if (commandLine.has("--fix"))
         WriteFixes(FixResponseEncodings(FolderPrefix(commandLine.folder)), FolderPrefix(commandLine.folder));
 
-    std::vector<Finding> findings = CheckVocabulary(vocabulary);
     const ReachableNames names(vocabulary);
-    FolderReport folder = CheckFolder(names, FolderPrefix(commandLine.folder));
-    findings.insert(findings.end(), folder.findings.begin(), folder.findings.end());
+    const AdventureCheck check = CheckAdventure(vocabulary, names, FolderPrefix(commandLine.folder));
     const Coverage coverage(vocabulary, names, ListFolder());
     const NameFilter filter = MapFilter(commandLine, coverage);
-
-    const auto errors = static_cast<std::size_t>(std::count_if(
-        findings.begin(), findings.end(), [](const Finding &f) { return f.severity == Severity::Error; }));
-    const std::size_t warnings = findings.size() - errors;
-    const auto countErrors = [&] { return Plural(errors, "%s error", "%s errors"); };
-    const auto countWarnings = [&] { return Plural(warnings, "%s warning", "%s warnings"); };
-    std::string problems = Tr("no problems found");
-    if (!findings.empty())
-        problems = errors == 0     ? countWarnings()
-                   : warnings == 0 ? countErrors()
-                                   : Format(Tr("%s, %s"), {countErrors(), countWarnings()});
-    // TRANSLATORS: the last line of kwirp-check: how many names can be reached and are here; the problems.
-    const std::string summary =
-        Format(Tr("Summary: %s; %s."), {Reach(names.count(), folder.existing), problems});
     if (!report.empty()) {
         std::error_code error;
         const std::string shownFolder = std::filesystem::current_path(error).filename().string();
         WriteFileAtomically(pathError ? report : reportPath,
-                            CoverageReport(coverage, summary, error ? commandLine.folder : shownFolder),
+                            CoverageReport(coverage, check.summary, error ? commandLine.folder : shownFolder),
                             report, Tr("cannot write the page %s: %s."));
     }
     if (commandLine.has("--map"))
         WriteMap(coverage, filter);
-    for (const Finding &finding : findings)
+    for (const Finding &finding : check.findings)
         WriteOut(FormatFinding(finding) + "\n");
-    WriteOut(summary + "\n");
-    return errors > 0 ? FoundErrors : 0;
+    WriteOut(check.summary + "\n");
+    return check.errors > 0 ? FoundErrors : 0;
 }
 
 } // namespace

@@ -1,29 +1,15 @@
 // kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
 // window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
 #include "formvocabulary.h"
-#include "shownbytes.h"
-#include "textencoding.h"
+#include "pageassets.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "toolrunner.h"
 #include "translation.h"
 #include "webpage.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
-
-namespace kwirp {
-// Generated at build time (web/EmbedText.cmake).
-extern const char WebEngineText[];
-extern const std::size_t WebEngineSize;
-extern const char WebModuleText[];
-extern const std::size_t WebModuleSize;
-extern const char WebPageText[];
-extern const std::size_t WebPageSize;
-extern const char WebFontsText[];
-extern const std::size_t WebFontsSize;
-} // namespace kwirp
 
 namespace {
 
@@ -54,27 +40,11 @@ int MakePage(const CommandLine &commandLine) {
     const VocabularyLists vocabulary = EnterAdventure(commandLine);
     const std::string path = error ? output : target;
     const Adventure adventure = ReadAdventure(path);
-    if (!adventure.leftOut.empty()) {
-        std::string names;
-        for (const std::string &name : adventure.leftOut)
-            names += (names.empty() ? "" : ", ") + ShownBytes(name);
-        WriteNote(Format(TrPlural("left out of the page, as it is no response file: %s",
-                                  "left out of the page, as they are no response files: %s",
-                                  adventure.leftOut.size()),
-                         {names}));
-    }
+    if (const std::string note = LeftOutNote(adventure.leftOut); !note.empty())
+        WriteNote(note);
     // Without a title of the author's, the caption is the window's, whatever form the vocabulary comes from.
-    std::string title = commandLine.valueOf("--title");
-    bool valid = true;
-    Utf8ToCp1252(title, &valid);
-    if (!valid)
-        throw ToolError(Format(Tr("the title %s is not UTF-8."), {Quoted(title)}));
-    if (title.empty())
-        title = BuiltInVocabulary().caption;
-    const std::string page = BuildPage(
-        std::string_view(WebPageText, WebPageSize), title, std::string_view(WebEngineText, WebEngineSize),
-        std::string_view(WebModuleText, WebModuleSize), std::string_view(WebFontsText, WebFontsSize),
-        adventure.files, vocabulary);
+    const std::string page = PublishPage(EmbeddedPageAssets(), commandLine.valueOf("--title"),
+                                         BuiltInVocabulary().caption, adventure, vocabulary);
     WriteFileAtomically(path, page, output, Tr("cannot write the page %s: %s."));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "responsefile.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
+#include "textencoding.h"
 #include "toolerror.h"
 #include "toolfiles.h"
 #include "translation.h"
@@ -135,6 +136,27 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
     Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;
+}
+
+std::string PublishPage(const PageAssets &assets, std::string_view title, std::string_view caption,
+                        const Adventure &adventure, const VocabularyLists &vocabulary) {
+    bool valid = true;
+    Utf8ToCp1252(title, &valid);
+    if (!valid)
+        throw ToolError(Format(Tr("the title %s is not UTF-8."), {Quoted(title)}));
+    return BuildPage(assets.page, title.empty() ? caption : title, assets.engine, assets.module, assets.fonts,
+                     adventure.files, vocabulary);
+}
+
+std::string LeftOutNote(const std::vector<std::string> &leftOut) {
+    if (leftOut.empty())
+        return {};
+    std::string names;
+    for (const std::string &name : leftOut)
+        names += (names.empty() ? "" : ", ") + ShownBytes(name);
+    return Format(TrPlural("left out of the page, as it is no response file: %s",
+                           "left out of the page, as they are no response files: %s", leftOut.size()),
+                  {names});
 }
 
 } // namespace kwirp

@@ -40,4 +40,21 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
                       std::string_view module, std::string_view fonts,
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary);
 
+// The parts every page is made of: the page's template, the engine's script and WebAssembly module, and the
+// page's fonts as a style sheet.
+struct PageAssets {
+    std::string_view page;
+    std::string_view engine;
+    std::string_view module;
+    std::string_view fonts;
+};
+
+// The page of an adventure as kwirp-web writes it: titled `title` (UTF-8), or `caption` when `title` is
+// empty. Throws ToolError for a title that is not UTF-8.
+std::string PublishPage(const PageAssets &assets, std::string_view title, std::string_view caption,
+                        const Adventure &adventure, const VocabularyLists &vocabulary);
+
+// What a page left out of the folder, said once; empty when it left out nothing.
+std::string LeftOutNote(const std::vector<std::string> &leftOut);
+
 } // namespace kwirp

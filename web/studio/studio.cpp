@@ -1,0 +1,348 @@
+// The authors' studio's engine: the authors' library and the page making, compiled for the browser. The
+// studio's script keeps a copy of the author's folder in the engine's memory file system, under /aventura,
+// and asks through these functions what the tools would say of it; every answer is JSON in UTF-8, and every
+// text in it is to be shown as text.
+#include "builtinlists.h"
+
+#include "adventurecheck.h"
+#include "adventurevocabulary.h"
+#include "authortext.h"
+#include "coverage.h"
+#include "coveragegrid.h"
+#include "encodingfix.h"
+#include "newadventure.h"
+#include "pageassets.h"
+#include "reachablenames.h"
+#include "responsefile.h"
+#include "textencoding.h"
+#include "toolerror.h"
+#include "toolfiles.h"
+#include "translation.h"
+#include "webpage.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kwirp {
+namespace {
+
+constexpr const char *Folder = "/aventura";
+
+class Json {
+  public:
+    Json &raw(std::string_view text) {
+        m_out += text;
+        return *this;
+    }
+    Json &text(std::string_view value) {
+        m_out += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                m_out += '\\';
+                m_out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static constexpr char Hex[] = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out += Hex[(c >> 4) & 0xf];
+                m_out += Hex[c & 0xf];
+            } else {
+                m_out += c;
+            }
+        }
+        m_out += '"';
+        return *this;
+    }
+    Json &field(std::string_view name, std::string_view value) { return key(name).text(value); }
+    Json &field(std::string_view name, std::uintmax_t value) { return key(name).raw(std::to_string(value)); }
+    Json &key(std::string_view name) {
+        separate();
+        text(name);
+        m_out += ':';
+        return *this;
+    }
+    Json &open(char bracket) {
+        if (m_out.empty() || m_out.back() != ':')
+            separate();
+        m_out += bracket;
+        return *this;
+    }
+    Json &close(char bracket) {
+        m_out += bracket;
+        return *this;
+    }
+    Json &item(std::string_view value) {
+        separate();
+        return text(value);
+    }
+    std::string take() { return std::move(m_out); }
+
+  private:
+    // A comma between two items of a list or an object.
+    void separate() {
+        if (!m_out.empty() && m_out.back() != '{' && m_out.back() != '[' && m_out.back() != ':')
+            m_out += ',';
+    }
+
+    std::string m_out;
+};
+
+// The folder as the studio last opened it: its lists, or why they cannot be used.
+struct StudioFolder {
+    std::optional<VocabularyLists> lists; // none when its own could not be read
+    bool builtIn = false;
+    std::string listError; // "verbos.txt:3: reason"
+    std::unique_ptr<ReachableNames> names;
+};
+
+StudioFolder &TheFolder() {
+    static StudioFolder folder;
+    return folder;
+}
+
+std::string &Result() {
+    static std::string result;
+    return result;
+}
+
+const char *Answer(std::string json) {
+    Result() = std::move(json);
+    return Result().c_str();
+}
+
+const char *Failure(const std::string &message) {
+    Json json;
+    json.open('{').field("error", message).close('}');
+    return Answer(json.take());
+}
+
+// Runs `work` in the adventure's folder, and turns what the tools would stop at into an error answer.
+template <typename Work> const char *InFolder(Work work) {
+    try {
+        EnterFolder(Folder);
+        return Answer(work());
+    } catch (const ToolError &error) {
+        return Failure(error.what());
+    } catch (const std::exception &error) {
+        return Failure(error.what());
+    }
+}
+
+// The adventure's lists, or a ToolError saying why the folder plays none.
+const VocabularyLists &Lists() {
+    const StudioFolder &adventure = TheFolder();
+    if (!adventure.lists)
+        throw ToolError(adventure.listError);
+    return *adventure.lists;
+}
+
+std::string Severe(Severity severity) {
+    return severity == Severity::Error ? "error" : "warning";
+}
+
+} // namespace
+} // namespace kwirp
+
+using namespace kwirp;
+
+extern "C" {
+
+// The language of the browser, as a tag such as "pt-BR" or "en-US".
+EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
+    (void)tag; // TEMP until the browser catalogue lands
+    SetUpTranslation();
+}
+
+// A message of the studio's own, in the chosen language.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_tr(const char *text) {
+    return Answer(Tr(text));
+}
+
+// Reads the folder's vocabulary, after the script has put the folder's files in place:
+// {"lists":"folder"|"builtIn", "note", "caption"} or {"error"}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_open() {
+    StudioFolder &adventure = TheFolder();
+    adventure = StudioFolder{};
+    return InFolder([&] {
+        Json json;
+        json.open('{');
+        try {
+            adventure.lists = ReadFolderVocabulary({}, std::string());
+        } catch (const ToolError &error) {
+            adventure.listError = error.what();
+            json.field("error", adventure.listError).close('}');
+            return json.take();
+        }
+        if (!adventure.lists) {
+            adventure.lists = BuiltInLists();
+            adventure.builtIn = true;
+            json.field("note", Tr("vocabulary: the window's built-in lists"));
+        }
+        adventure.names = std::make_unique<ReachableNames>(*adventure.lists);
+        json.field("lists", adventure.builtIn ? "builtIn" : "folder")
+            .field("caption", BuiltInLists().caption)
+            .close('}');
+        return json.take();
+    });
+}
+
+// kwirp-check's findings and summary: {"findings":[{file,line,severity,message,text}],"summary","errors"}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_check() {
+    return InFolder([] {
+        const AdventureCheck check = CheckAdventure(Lists(), *TheFolder().names, {});
+        Json json;
+        json.open('{').key("findings").open('[');
+        for (const Finding &finding : check.findings) {
+            json.open('{')
+                .field("file", finding.file)
+                .field("line", static_cast<std::uintmax_t>(finding.line))
+                .field("severity", Severe(finding.severity))
+                .field("message", finding.message)
+                .field("text", FormatFinding(finding))
+                .close('}');
+        }
+        json.close(']').field("summary", check.summary).field("errors", check.errors).close('}');
+        return json.take();
+    });
+}
+
+// The picture of the verbs [verbFrom, verbTo] and the nouns [nounFrom, nounTo], or the whole adventure's
+// when verbFrom is negative.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_grid(int verbFrom, int verbTo, int nounFrom, int nounTo) {
+    return InFolder([=] {
+        const Coverage coverage(Lists(), *TheFolder().names, ListFolder());
+        const auto inside = [](int from, int to, std::size_t size) {
+            return from >= 0 && from <= to && static_cast<std::size_t>(to) < size;
+        };
+        const bool part = verbFrom >= 0 && inside(verbFrom, verbTo, coverage.verbs().size()) &&
+                          inside(nounFrom, nounTo, coverage.nouns().size());
+        const CoverageGrid grid =
+            part ? MakeCoverageGrid(coverage, static_cast<std::size_t>(verbFrom),
+                                    static_cast<std::size_t>(verbTo), static_cast<std::size_t>(nounFrom),
+                                    static_cast<std::size_t>(nounTo))
+                 : MakeCoverageGrid(coverage);
+        Json json;
+        json.open('{').field("how", grid.how).key("grouped").raw(grid.grouped ? "true" : "false");
+        json.key("rows").open('[');
+        for (const std::string &row : grid.rows)
+            json.item(row);
+        json.close(']').key("columns").open('[');
+        for (const std::string &column : grid.columns)
+            json.item(column);
+        json.close(']').key("cells").open('[');
+        for (const GridCell &cell : grid.cells) {
+            json.open('{')
+                .field("shown", cell.shown)
+                .field("text", cell.text)
+                .field("shade", cell.shade)
+                .field("file", cell.file)
+                .field("verb", static_cast<std::uintmax_t>(cell.codes.VerbCode))
+                .field("noun", static_cast<std::uintmax_t>(cell.codes.Noun1Code))
+                .field("verbFrom", cell.verbFrom)
+                .field("verbTo", cell.verbTo)
+                .field("nounFrom", cell.nounFrom)
+                .field("nounTo", cell.nounTo)
+                .close('}');
+        }
+        json.close(']').close('}');
+        return json.take();
+    });
+}
+
+// Makes the response file of a verb and a noun of the picture, with a comment naming a phrase that gives
+// it: {"name","phrase","made"}. An existing file is left as it is.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fill(int verb, int noun) {
+    return InFolder([=] {
+        const ReachableNames &names = *TheFolder().names;
+        Lists();
+        const CommandCodes codes{static_cast<WordCode>(verb), static_cast<WordCode>(noun), 0};
+        if (verb < 0 || noun < 0 || !names.reachable(codes))
+            throw ToolError(names.whyUnreachable(codes));
+        const NeededFile needed = MakeNamedFile(codes, names.example(codes));
+        Json json;
+        json.open('{').field("name", needed.name).field("phrase", needed.phrase);
+        json.key("made").raw(needed.made ? "true" : "false").close('}');
+        return json.take();
+    });
+}
+
+// The same for a phrase the author types (UTF-8), as kwirp-play --answer makes it.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_answer(const char *phrase) {
+    return InFolder([=] {
+        const NeededFile needed = MakeNeededFile(phrase, Lists());
+        Json json;
+        json.open('{').field("name", needed.name).field("phrase", needed.phrase);
+        json.key("made").raw(needed.made ? "true" : "false").close('}');
+        return json.take();
+    });
+}
+
+// kwirp-check --fix: {"lines":[what it says of each file],"rewritten":[names]}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fix() {
+    return InFolder([] {
+        const std::vector<EncodingFix> fixes = FixResponseEncodings({});
+        Json json;
+        json.open('{').key("lines").open('[');
+        for (const EncodingFix &fix : fixes)
+            json.item(DescribeFix(fix, {}));
+        json.close(']').key("rewritten").open('[');
+        for (const EncodingFix &fix : fixes) {
+            if (fix.problem.empty())
+                json.item(fix.name);
+        }
+        json.close(']').close('}');
+        return json.take();
+    });
+}
+
+// A file's bytes (`size` of them at `bytes`) as text to edit, in UTF-8.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_to_edit(const char *bytes, int size) {
+    return Answer(TextToEdit(std::string_view(bytes, static_cast<std::size_t>(size))));
+}
+
+// Edited text as the game reads it: {"bytes": base64} or {"error","line"}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_for_game(const char *text) {
+    const GameBytes game = TextForGame(text);
+    Json json;
+    json.open('{');
+    if (game.problem.empty())
+        json.field("bytes", Base64(game.bytes));
+    else
+        json.field("error", game.problem).field("line", static_cast<std::uintmax_t>(game.line));
+    return Answer(json.close('}').take());
+}
+
+// The player's page of the folder, as kwirp-web writes it with --title `title` (UTF-8; empty: none):
+// the page's bytes, kwirp_studio_result_size() of them, or an error as JSON when the first byte is '{'.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_publish(const char *title) {
+    try {
+        EnterFolder(Folder);
+        const VocabularyLists &lists = Lists();
+        const Adventure adventure = ReadAdventure();
+        Result() = PublishPage(EmbeddedPageAssets(), title, BuiltInLists().caption, adventure, lists);
+        return Result().c_str();
+    } catch (const std::exception &error) {
+        return Failure(error.what());
+    }
+}
+
+// What the page leaves out of the folder, as kwirp-web says it; empty when nothing.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_left_out() {
+    return InFolder([] { return LeftOutNote(ReadAdventure().leftOut); });
+}
+
+// How many bytes of a file the studio reads: one more than the game takes, so that the checks see a file
+// the game refuses as too large, whatever its size.
+EMSCRIPTEN_KEEPALIVE int kwirp_studio_read_limit() {
+    return static_cast<int>(ScriptViewCapacity + 1);
+}
+
+EMSCRIPTEN_KEEPALIVE int kwirp_studio_result_size() {
+    return static_cast<int>(Result().size());
+}
+
+} // extern "C"

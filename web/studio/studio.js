@@ -1,0 +1,510 @@
+"use strict";
+// The studio's script: it moves the author's files between their folder, the engine's memory and the game
+// being played, and shows what the engine says of them. Every rule of the game and of the checks is the
+// engine's; every text from a file or a name is shown as text.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const Folder = "/aventura";
+  const VocabularyFiles = ["verbos.txt", "substantivos.txt"];
+
+  // --- The engine -------------------------------------------------------------------------------------
+  // Text for the engine: UTF-8 with a NUL after it, in the engine's memory until the call returns.
+  function withStrings(args, work) {
+    const pointers = [];
+    const values = args.map((arg) => {
+      if (typeof arg !== "string") return arg;
+      const bytes = new TextEncoder().encode(arg);
+      const pointer = Module._malloc(bytes.length + 1);
+      Module.HEAPU8.set(bytes, pointer);
+      Module.HEAPU8[pointer + bytes.length] = 0;
+      pointers.push(pointer);
+      return pointer;
+    });
+    try { return work(values); } finally { pointers.forEach((p) => Module._free(p)); }
+  }
+  const ask = (name, ...args) => withStrings(args, (values) => JSON.parse(Module.UTF8ToString(Module["_" + name](...values))));
+  const tr = (text) => withStrings([text], ([p]) => Module.UTF8ToString(Module._kwirp_studio_tr(p)));
+  // "%s" places filled in order.
+  const fill = (pattern, ...values) => values.reduce((text, value) => text.replace("%s", () => value), pattern);
+
+  function bytesOfBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // --- What the author sees of the studio's state --------------------------------------------------------
+  function say(text, error = false) {
+    const status = $("Estado");
+    status.textContent = text;
+    status.classList.toggle("erro", error);
+  }
+
+  // The adventure as the studio holds it: each file of the folder's top level, its bytes (or the first bytes
+  // the game reads of a large one), and whether the browser could read it.
+  let folder = null;
+  let editing = null; // the name of the file in the editor
+  let editorChanged = false;
+
+  function engineFolderClear() {
+    const FS = Module.FS;
+    for (const name of FS.readdir(Folder)) {
+      if (name === "." || name === "..") continue;
+      const path = Folder + "/" + name;
+      if (FS.isDir(FS.stat(path).mode)) FS.rmdir(path);
+      else FS.unlink(path);
+    }
+  }
+
+  function putInEngine(name, entry) {
+    const path = Folder + "/" + name;
+    if (entry.kind === "folder") { Module.FS.mkdir(path); return; }
+    Module.FS.writeFile(path, entry.bytes || new Uint8Array());
+    // A file the browser may not read is one the game cannot read either.
+    if (entry.unreadable) Module.FS.chmod(path, 0);
+  }
+
+  const readLimit = () => Module._kwirp_studio_read_limit();
+
+  // files: [{name, kind: "file"|"folder", file}] of the folder's top level.
+  async function openFolder(name, handle, files) {
+    if (editorChanged && !confirm(tr("The open file has changes that are not saved. Open another folder and lose them?"))) return;
+    say(fill(tr("Opening %s..."), name));
+    const entries = new Map();
+    const limit = readLimit();
+    await Promise.all(files.map(async (item) => {
+      if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); return; }
+      const entry = { kind: "file", size: item.file.size, bytes: null, unreadable: false };
+      try {
+        entry.bytes = new Uint8Array(await item.file.slice(0, limit).arrayBuffer());
+      } catch (error) {
+        entry.unreadable = true;
+      }
+      entries.set(item.name, entry);
+    }));
+    folder = { name, handle, entries };
+    engineFolderClear();
+    for (const [file, entry] of entries) putInEngine(file, entry);
+    closeEditor();
+    showMode();
+    refresh(true);
+    say(fill(tr("%s is open."), name));
+  }
+
+  // --- Saving: in the folder itself where the browser may write there, by downloading elsewhere ----------
+  function showMode() {
+    $("Modo").textContent = !folder ? tr("Open an adventure folder: its files stay where they are, and are the only copy.")
+      : folder.handle ? tr("Changes are saved in the folder itself.")
+      : tr("This browser cannot write in a folder: each file you save is downloaded, and you put it in the adventure folder in place of the old one.");
+  }
+
+  function download(name, bytes, type = "text/plain") {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // Writes a file of the folder whole or not at all: a browser writes to a copy and puts it in place at the
+  // end. Throws what stopped it; the folder's file is then as it was.
+  async function writeToFolder(name, bytes) {
+    if (!folder.handle) { download(name, bytes); return "downloaded"; }
+    const file = await folder.handle.getFileHandle(name, { create: true });
+    const writable = await file.createWritable();
+    try {
+      await writable.write(bytes);
+      await writable.close();
+    } catch (error) {
+      try { await writable.abort(); } catch (ignored) { /* already closed */ }
+      throw error;
+    }
+    return "written";
+  }
+
+  // A file changed: in the folder first, then, once it is there, in the engine and the game.
+  async function keep(name, bytes) {
+    let how;
+    try {
+      how = await writeToFolder(name, bytes);
+    } catch (error) {
+      say(fill(tr("%s could not be saved in the folder (%s): the folder's copy is as it was, and your text is still here."), name, String(error && error.message || error)), true);
+      return false;
+    }
+    folder.entries.set(name, { kind: "file", size: bytes.length, bytes, unreadable: false });
+    putInEngine(name, folder.entries.get(name));
+    say(how === "written" ? fill(tr("%s is saved."), name)
+      : fill(tr("%s was downloaded: put it in the adventure folder in place of the old one."), name));
+    return true;
+  }
+
+  // A file the engine made or changed in its copy of the folder: saved the same way.
+  async function keepFromEngine(name) {
+    return keep(name, Module.FS.readFile(Folder + "/" + name));
+  }
+
+  // --- The editor ---------------------------------------------------------------------------------------
+  function closeEditor() {
+    editing = null;
+    editorChanged = false;
+    $("Editor").value = "";
+    $("Editor").disabled = true;
+    $("Salvar").disabled = true;
+    $("EditorTitulo").textContent = tr("No file open");
+  }
+
+  function openFile(name, line = 1) {
+    const entry = folder && folder.entries.get(name);
+    if (!entry || entry.kind !== "file") { say(fill(tr("%s is not a file of the folder."), name), true); return; }
+    if (entry.unreadable) { say(fill(tr("The browser could not read %s."), name), true); return; }
+    if (entry.size >= readLimit()) { say(fill(tr("%s is too large to edit here."), name), true); return; }
+    if (editorChanged && editing !== name && !confirm(tr("The open file has changes that are not saved. Open another file and lose them?"))) return;
+    if (editing !== name) {
+      editing = name;
+      editorChanged = false;
+      const editor = $("Editor");
+      editor.value = withStrings([], () => {
+        const p = Module._malloc(entry.bytes.length + 1);
+        Module.HEAPU8.set(entry.bytes, p);
+        try { return Module.UTF8ToString(Module._kwirp_studio_text_to_edit(p, entry.bytes.length)); }
+        finally { Module._free(p); }
+      });
+      editor.disabled = false;
+      $("Salvar").disabled = false;
+      $("EditorTitulo").textContent = name;
+    }
+    goToLine(line);
+  }
+
+  function goToLine(line) {
+    const editor = $("Editor");
+    let at = 0;
+    for (let n = 1; n < line; ++n) {
+      const next = editor.value.indexOf("\n", at);
+      if (next < 0) { at = editor.value.length; break; }
+      at = next + 1;
+    }
+    const end = editor.value.indexOf("\n", at);
+    editor.focus();
+    editor.setSelectionRange(at, end < 0 ? editor.value.length : end);
+    const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 18;
+    editor.scrollTop = Math.max(0, (line - 3) * lineHeight);
+  }
+
+  async function save() {
+    if (!editing) return;
+    const game = ask("kwirp_studio_text_for_game", $("Editor").value);
+    if (game.error) {
+      say(`${editing}:${game.line}: ${game.error}`, true);
+      goToLine(game.line);
+      return;
+    }
+    if (await keep(editing, bytesOfBase64(game.bytes))) {
+      editorChanged = false;
+      refresh(VocabularyFiles.includes(editing), editing);
+    }
+  }
+
+  // --- The checks, the map and the game -------------------------------------------------------------------
+  let whole = true; // the map shows the whole adventure, not a group of it
+
+  function refresh(reopen, changed) {
+    if (!folder) return;
+    listFiles();
+    let opened = { lists: "folder" };
+    if (reopen) opened = ask("kwirp_studio_open");
+    showFindings(opened);
+    showMap(opened);
+    play(reopen || opened.error, changed);
+    $("Publicar").disabled = Boolean(opened.error);
+  }
+
+  function showFindings(opened) {
+    const list = $("Achados");
+    list.replaceChildren();
+    if (opened.error) {
+      $("Resumo").textContent = opened.error;
+      $("Corrigir").hidden = true;
+      return;
+    }
+    const check = ask("kwirp_studio_check");
+    if (check.error) { $("Resumo").textContent = check.error; return; }
+    $("Resumo").textContent = (opened.note ? opened.note + ". " : "") + check.summary;
+    let encoding = false;
+    for (const finding of check.findings) {
+      const item = document.createElement("li");
+      item.className = finding.severity;
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = finding.text;
+      button.addEventListener("click", () => openFile(finding.file, finding.line));
+      item.appendChild(button);
+      list.appendChild(item);
+      if (/UTF-8/.test(finding.message)) encoding = true;
+    }
+    $("Corrigir").hidden = !encoding;
+  }
+
+  function showMap(opened, part) {
+    const map = $("Mapa");
+    map.replaceChildren();
+    if (opened.error) { $("MapaComo").textContent = ""; return; }
+    const grid = part ? ask("kwirp_studio_grid", part.verbFrom, part.verbTo, part.nounFrom, part.nounTo)
+      : ask("kwirp_studio_grid", -1, -1, -1, -1);
+    whole = !part;
+    $("MapaVoltar").hidden = whole;
+    if (grid.error) { $("MapaComo").textContent = grid.error; return; }
+    $("MapaComo").textContent = grid.how;
+    if (!grid.cells.length) return;
+    const table = document.createElement("table");
+    const head = table.createTHead().insertRow();
+    head.appendChild(document.createElement("td"));
+    for (const column of grid.columns) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = column;
+      head.appendChild(th);
+    }
+    const body = table.createTBody();
+    grid.rows.forEach((rowName, row) => {
+      const tr_ = body.insertRow();
+      const th = document.createElement("th");
+      th.scope = "row";
+      th.textContent = rowName;
+      tr_.appendChild(th);
+      grid.columns.forEach((_, column) => {
+        const cell = grid.cells[row * grid.columns.length + column];
+        const td = tr_.insertCell();
+        td.className = cell.shade;
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = cell.shown;
+        button.title = cell.text;
+        button.setAttribute("aria-label", cell.text);
+        if (cell.file) button.dataset.file = cell.file;
+        button.addEventListener("click", () => chooseCell(cell));
+        td.appendChild(button);
+      });
+    });
+    map.appendChild(table);
+  }
+
+  async function chooseCell(cell) {
+    if (!cell.file) { showMap({}, cell); return; }
+    if (cell.shade === "ca") { openFile(cell.file, 1); return; }
+    await makeFile(ask("kwirp_studio_fill", cell.verb, cell.noun));
+  }
+
+  async function makeFile(made) {
+    if (made.error) { say(made.error, true); return; }
+    if (made.made && !(await keepFromEngine(made.name))) {
+      Module.FS.unlink(Folder + "/" + made.name);
+      return;
+    }
+    refresh(false, made.name);
+    if (!made.made) say(fill(tr("%s is already there."), made.name));
+    openFile(made.name, 2);
+  }
+
+  // The game, played on the files as they are: the very page Publish writes, in a frame.
+  function play(reload, changed) {
+    const frame = $("Jogo");
+    const game = frame.contentWindow && frame.contentWindow.Module;
+    if (!reload && changed && game && game.FS) {
+      try {
+        game.FS.writeFile(Folder + "/" + changed, folder.entries.get(changed).bytes);
+        return;
+      } catch (error) { /* the page as a whole, below */ }
+    }
+    if (!reload && !changed) return;
+    const page = publish($("TituloPagina").value);
+    if (page.error) return;
+    frame.srcdoc = new TextDecoder().decode(page.bytes);
+  }
+
+  function publish(title) {
+    return withStrings([title], ([p]) => {
+      const pointer = Module._kwirp_studio_publish(p);
+      const bytes = Module.HEAPU8.slice(pointer, pointer + Module._kwirp_studio_result_size());
+      return bytes[0] === 0x7b ? JSON.parse(new TextDecoder().decode(bytes)) : { bytes };
+    });
+  }
+
+  // --- Controls -------------------------------------------------------------------------------------------
+  function translatePage() {
+    const texts = {
+      Titulo: tr("KWIRP Studio"),
+      AbrirPastaRotulo: tr("Open a folder"),
+      GravarNaPasta: tr("Open a folder to write in"),
+      ArquivosTitulo: tr("Files"),
+      FrasePedidaRotulo: tr("A phrase's answer"),
+      CriarResposta: tr("Make its file"),
+      AchadosTitulo: tr("Findings"),
+      Corrigir: tr("Rewrite the files saved as UTF-8 in Windows-1252"),
+      Salvar: tr("Save"),
+      JogoTitulo: tr("Play"),
+      TituloPaginaRotulo: tr("The page's title"),
+      Publicar: tr("Publish the page"),
+      MapaTitulo: tr("Map"),
+      MapaVoltar: tr("Back to the whole map"),
+    };
+    for (const [id, text] of Object.entries(texts)) $(id).textContent = text;
+    $("Jogo").title = texts.JogoTitulo;
+    document.title = texts.Titulo;
+  }
+
+  function listFiles() {
+    const list = $("Arquivos");
+    list.replaceChildren();
+    if (!folder) return;
+    for (const name of [...folder.entries.keys()].sort()) {
+      if (folder.entries.get(name).kind !== "file") continue;
+      const item = document.createElement("li");
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = name;
+      button.addEventListener("click", () => openFile(name, 1));
+      item.appendChild(button);
+      list.appendChild(item);
+    }
+  }
+
+  // A folder picked by the folder input: every file below it, of which the top level is the adventure.
+  $("AbrirPasta").addEventListener("change", () => {
+    const picked = [...$("AbrirPasta").files];
+    if (!picked.length) return;
+    const name = picked[0].webkitRelativePath.split("/")[0];
+    const files = [];
+    const folders = new Set();
+    for (const file of picked) {
+      const parts = file.webkitRelativePath.split("/");
+      if (parts.length === 2) files.push({ name: parts[1], kind: "file", file });
+      else if (parts.length > 2) folders.add(parts[1]);
+    }
+    for (const sub of folders) files.push({ name: sub, kind: "folder" });
+    openFolder(name, null, files);
+  });
+
+  // A folder the browser lets the studio write in: picked, dropped, or the origin's own for the tests.
+  async function openDirectoryHandle(handle) {
+    const files = [];
+    for await (const entry of handle.values()) {
+      if (entry.kind === "directory") files.push({ name: entry.name, kind: "folder" });
+      else {
+        try { files.push({ name: entry.name, kind: "file", file: await entry.getFile() }); }
+        catch (error) { files.push({ name: entry.name, kind: "file", file: { size: 0, slice: () => { throw error; } } }); }
+      }
+    }
+    const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
+    await openFolder(handle.name || "aventura", writable ? handle : null, files);
+  }
+
+  if ("showDirectoryPicker" in window) {
+    $("GravarNaPasta").hidden = false;
+    $("GravarNaPasta").addEventListener("click", async () => {
+      let handle;
+      try { handle = await window.showDirectoryPicker({ mode: "readwrite" }); } catch (error) { return; }
+      await openDirectoryHandle(handle);
+    });
+  }
+
+  // Drag and drop of a folder, in every engine through its entries, and writable where the engine gives a handle.
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", async (event) => {
+    event.preventDefault();
+    const item = event.dataTransfer.items && event.dataTransfer.items[0];
+    if (!item) return;
+    if (item.getAsFileSystemHandle && "showDirectoryPicker" in window) {
+      const handle = await item.getAsFileSystemHandle();
+      if (handle && handle.kind === "directory") {
+        try { await handle.requestPermission({ mode: "readwrite" }); } catch (error) { /* read only */ }
+        return openDirectoryHandle(handle);
+      }
+    }
+    const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
+    if (!entry || !entry.isDirectory) { say(tr("Drop an adventure folder here, not a file."), true); return; }
+    const reader = entry.createReader();
+    const files = [];
+    for (;;) {
+      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+      if (!batch.length) break;
+      for (const child of batch) {
+        if (child.isDirectory) files.push({ name: child.name, kind: "folder" });
+        else {
+          try { files.push({ name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }); }
+          catch (error) { files.push({ name: child.name, kind: "file", file: { size: 0, slice: () => { throw error; } } }); }
+        }
+      }
+    }
+    openFolder(entry.name, null, files);
+  });
+
+  $("Editor").addEventListener("input", () => { editorChanged = true; });
+  $("Salvar").addEventListener("click", save);
+  $("Editor").addEventListener("keydown", (event) => {
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") { event.preventDefault(); save(); }
+  });
+  $("CriarResposta").addEventListener("click", () => {
+    if (!folder) return;
+    makeFile(ask("kwirp_studio_answer", $("FrasePedida").value));
+  });
+  $("FrasePedida").addEventListener("keydown", (event) => {
+    if (event.key === "Enter") { event.preventDefault(); $("CriarResposta").click(); }
+  });
+  $("Corrigir").addEventListener("click", async () => {
+    const fixed = ask("kwirp_studio_fix");
+    if (fixed.error) { say(fixed.error, true); return; }
+    for (const name of fixed.rewritten) await keepFromEngine(name);
+    say(fixed.lines.join("\n"));
+    refresh(false);
+  });
+  $("MapaVoltar").addEventListener("click", () => showMap({}));
+  $("Publicar").addEventListener("click", () => {
+    const title = $("TituloPagina").value;
+    const page = publish(title);
+    if (page.error) { say(page.error, true); return; }
+    const note = withStrings([], () => Module.UTF8ToString(Module._kwirp_studio_left_out()));
+    const name = (folder ? folder.name : "aventura") + ".html";
+    download(name, page.bytes, "text/html");
+    window.kwirpStudio.published = page.bytes;
+    say(fill(tr("The page was downloaded as %s."), name) + (note ? " " + note : ""));
+  });
+  // Closing the tab with changes not saved asks first.
+  window.addEventListener("beforeunload", (event) => {
+    if (!editorChanged) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+
+  window.kwirpStudio = { openDirectoryHandle, ready: false, published: null };
+
+  window.Module = {
+    instantiateWasm(imports, instantiated) {
+      const text = atob($("kwirp-studio-module").textContent);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      const module = new WebAssembly.Module(bytes);
+      const instance = new WebAssembly.Instance(module, imports);
+      instantiated(instance, module);
+      return instance.exports;
+    },
+    print: () => {},
+    printErr: () => {},
+    onRuntimeInitialized() {
+      const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+      const chosen = languages.find((tag) => /^(pt|en)\b/i.test(tag)) || "pt-BR";
+      withStrings([chosen], ([p]) => Module._kwirp_studio_language(p));
+      document.documentElement.lang = /^en/i.test(chosen) ? "en" : "pt-BR";
+      Module.FS.mkdir(Folder);
+      // The game cannot read a file its player may not read, and nor can the studio's copy of one.
+      Module.FS.ignorePermissions = false;
+      translatePage();
+      showMode();
+      window.kwirpStudio.ready = true;
+    },
+  };
+})();
