@@ -16,7 +16,7 @@
 
 namespace kwirp {
 
-std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix) {
+std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix, bool write) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     try {
@@ -56,8 +56,9 @@ std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix) {
                                              "but this line is not UTF-8")});
             continue;
         }
-        WriteFileAtomically(name, *converted, prefix + name,
-                            Tr("cannot rewrite %s: %s; it was left as it was."));
+        if (write)
+            WriteFileAtomically(name, *converted, prefix + name,
+                                Tr("cannot rewrite %s: %s; it was left as it was."));
         fixes.push_back({name, 0, {}});
     }
     return fixes;

@@ -16,8 +16,8 @@ struct EncodingFix {
 // Rewrites, each whole or not at all, the files of the working directory that look like response files
 // and whose text is UTF-8 (with a character beyond ASCII, or a byte order mark, which goes). A file holding
 // a character that Windows-1252 lacks is left as it was. In name order. Throws ToolError when a file cannot
-// be listed or written, naming it with `prefix` before it.
-std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix);
+// be listed or written, naming it with `prefix` before it. With `write` false, only says what it would do.
+std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix, bool write = true);
 
 // What kwirp-check --fix says of one file: "FILE: rewritten in Windows-1252", or "FILE:LINE: why not".
 std::string DescribeFix(const EncodingFix &fix, const std::string &prefix);

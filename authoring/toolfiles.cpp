@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -53,8 +52,9 @@ std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
         throw ToolError(Format(Tr("%s is a folder, not a file."), {Quoted(path)}));
     if (!error && status.type() != std::filesystem::file_type::regular)
         throw ToolError(Format(Tr("%s is not a regular file."), {Quoted(path)}));
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file) {
+    // POSIX reads rather than a stream, whose locale machinery the studio would carry for nothing.
+    const int fd = error ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         const std::string reason = error ? Reason(error) : std::strerror(errno);
         throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
     }
@@ -62,16 +62,20 @@ std::string ReadFileBytes(const std::string &path, std::uintmax_t limit) {
     char buffer[64 * 1024];
     while (bytes.size() < limit) {
         const auto wanted =
-            static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
-        file.read(buffer, wanted);
-        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (file.eof())
-            break;
-        if (!file) {
+            static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
             const std::string reason = std::strerror(errno);
+            ::close(fd);
             throw ToolError(Format(Tr("cannot read %s: %s."), {Quoted(path), reason}));
         }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    ::close(fd);
     return bytes;
 }
 

@@ -140,6 +140,55 @@ const VocabularyLists &Lists() {
     return *adventure.lists;
 }
 
+// The studio's own words, by the names its script knows them by; %s places are filled by the script.
+struct StudioText {
+    const char *name;
+    std::string_view text;
+};
+constexpr StudioText StudioTexts[] = {
+    {"title", TrLater("KWIRP Studio")},
+    {"openFolder", TrLater("Open a folder")},
+    {"openToWrite", TrLater("Open a folder to write in")},
+    {"files", TrLater("Files")},
+    {"phraseAnswer", TrLater("A phrase's answer")},
+    {"makeFile", TrLater("Make its file")},
+    {"findings", TrLater("Findings")},
+    {"fix", TrLater("Rewrite the files saved as UTF-8 in Windows-1252")},
+    {"save", TrLater("Save")},
+    {"play", TrLater("Play")},
+    {"pageTitle", TrLater("The page's title")},
+    {"publish", TrLater("Publish the page")},
+    {"map", TrLater("Map")},
+    {"wholeMap", TrLater("Back to the whole map")},
+    {"noFile", TrLater("No file open")},
+    {"modeNone", TrLater("Open an adventure folder: its files stay where they are, and are the only copy.")},
+    {"modeWrite", TrLater("Changes are saved in the folder itself.")},
+    {"modeRead",
+     TrLater("This browser cannot write in a folder: each file you save is downloaded, and you put "
+             "it in the adventure folder in place of the old one.")},
+    {"modeReadPicker",
+     TrLater("This folder was opened for reading: each file you save is downloaded, and you put it in the "
+             "adventure folder in place of the old one. To save in the folder itself, open it with \"Open a "
+             "folder to write in\".")},
+    {"opening", TrLater("Opening %s...")},
+    {"opened", TrLater("%s is open.")},
+    {"saved", TrLater("%s is saved.")},
+    {"downloaded", TrLater("%s was downloaded: put it in the adventure folder in place of the old one.")},
+    {"saveFailed",
+     TrLater("%s could not be saved in the folder (%s): the folder's copy is as it was, and your "
+             "text is still here.")},
+    {"notInFolder", TrLater("%s is not a file of the folder.")},
+    {"unreadable", TrLater("The browser could not read %s.")},
+    {"tooLarge", TrLater("%s is too large to edit here.")},
+    {"already", TrLater("%s is already there.")},
+    {"published", TrLater("The page was downloaded as %s.")},
+    {"dropFolder", TrLater("Drop an adventure folder here, not a file.")},
+    {"pickFolder", TrLater("Pick a folder, not a file.")},
+    {"loseFolder",
+     TrLater("The open file has changes that are not saved. Open another folder and lose them?")},
+    {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
+};
+
 std::string Severe(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
@@ -157,9 +206,13 @@ EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
     SetUpTranslation();
 }
 
-// A message of the studio's own, in the chosen language.
-EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_tr(const char *text) {
-    return Answer(Tr(text));
+// The studio's own words in the chosen language: {name: text}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_texts() {
+    Json json;
+    json.open('{');
+    for (const StudioText &text : StudioTexts)
+        json.field(text.name, Tr(text.text));
+    return Answer(json.close('}').take());
 }
 
 // Reads the folder's vocabulary, after the script has put the folder's files in place:
@@ -205,7 +258,11 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_check() {
                 .field("text", FormatFinding(finding))
                 .close('}');
         }
-        json.close(']').field("summary", check.summary).field("errors", check.errors).close('}');
+        bool fixable = false;
+        for (const EncodingFix &fix : FixResponseEncodings({}, false))
+            fixable = fixable || fix.problem.empty();
+        json.close(']').field("summary", check.summary).field("errors", check.errors);
+        json.key("fixable").raw(fixable ? "true" : "false").close('}');
         return json.take();
     });
 }

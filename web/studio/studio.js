@@ -23,7 +23,7 @@
     try { return work(values); } finally { pointers.forEach((p) => Module._free(p)); }
   }
   const ask = (name, ...args) => withStrings(args, (values) => JSON.parse(Module.UTF8ToString(Module["_" + name](...values))));
-  const tr = (text) => withStrings([text], ([p]) => Module.UTF8ToString(Module._kwirp_studio_tr(p)));
+  let T = {}; // the studio's words in the author's language, from the engine
   // "%s" places filled in order.
   const fill = (pattern, ...values) => values.reduce((text, value) => text.replace("%s", () => value), pattern);
 
@@ -69,8 +69,8 @@
 
   // files: [{name, kind: "file"|"folder", file}] of the folder's top level.
   async function openFolder(name, handle, files) {
-    if (editorChanged && !confirm(tr("The open file has changes that are not saved. Open another folder and lose them?"))) return;
-    say(fill(tr("Opening %s..."), name));
+    if (editorChanged && !confirm(T.loseFolder)) return;
+    say(fill(T.opening, name));
     const entries = new Map();
     const limit = readLimit();
     await Promise.all(files.map(async (item) => {
@@ -89,14 +89,14 @@
     closeEditor();
     showMode();
     refresh(true);
-    say(fill(tr("%s is open."), name));
+    say(fill(T.opened, name));
   }
 
   // --- Saving: in the folder itself where the browser may write there, by downloading elsewhere ----------
   function showMode() {
-    $("Modo").textContent = !folder ? tr("Open an adventure folder: its files stay where they are, and are the only copy.")
-      : folder.handle ? tr("Changes are saved in the folder itself.")
-      : tr("This browser cannot write in a folder: each file you save is downloaded, and you put it in the adventure folder in place of the old one.");
+    $("Modo").textContent = !folder ? T.modeNone
+      : folder.handle ? T.modeWrite
+      : "showDirectoryPicker" in window ? T.modeReadPicker : T.modeRead;
   }
 
   function download(name, bytes, type = "text/plain") {
@@ -132,13 +132,13 @@
     try {
       how = await writeToFolder(name, bytes);
     } catch (error) {
-      say(fill(tr("%s could not be saved in the folder (%s): the folder's copy is as it was, and your text is still here."), name, String(error && error.message || error)), true);
+      say(fill(T.saveFailed, name, String(error && error.message || error)), true);
       return false;
     }
     folder.entries.set(name, { kind: "file", size: bytes.length, bytes, unreadable: false });
     putInEngine(name, folder.entries.get(name));
-    say(how === "written" ? fill(tr("%s is saved."), name)
-      : fill(tr("%s was downloaded: put it in the adventure folder in place of the old one."), name));
+    say(how === "written" ? fill(T.saved, name)
+      : fill(T.downloaded, name));
     return true;
   }
 
@@ -154,15 +154,15 @@
     $("Editor").value = "";
     $("Editor").disabled = true;
     $("Salvar").disabled = true;
-    $("EditorTitulo").textContent = tr("No file open");
+    $("EditorTitulo").textContent = T.noFile;
   }
 
   function openFile(name, line = 1) {
     const entry = folder && folder.entries.get(name);
-    if (!entry || entry.kind !== "file") { say(fill(tr("%s is not a file of the folder."), name), true); return; }
-    if (entry.unreadable) { say(fill(tr("The browser could not read %s."), name), true); return; }
-    if (entry.size >= readLimit()) { say(fill(tr("%s is too large to edit here."), name), true); return; }
-    if (editorChanged && editing !== name && !confirm(tr("The open file has changes that are not saved. Open another file and lose them?"))) return;
+    if (!entry || entry.kind !== "file") { say(fill(T.notInFolder, name), true); return; }
+    if (entry.unreadable) { say(fill(T.unreadable, name), true); return; }
+    if (entry.size >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
+    if (editorChanged && editing !== name && !confirm(T.loseFile)) return;
     if (editing !== name) {
       editing = name;
       editorChanged = false;
@@ -234,7 +234,6 @@
     const check = ask("kwirp_studio_check");
     if (check.error) { $("Resumo").textContent = check.error; return; }
     $("Resumo").textContent = (opened.note ? opened.note + ". " : "") + check.summary;
-    let encoding = false;
     for (const finding of check.findings) {
       const item = document.createElement("li");
       item.className = finding.severity;
@@ -244,9 +243,8 @@
       button.addEventListener("click", () => openFile(finding.file, finding.line));
       item.appendChild(button);
       list.appendChild(item);
-      if (/UTF-8/.test(finding.message)) encoding = true;
     }
-    $("Corrigir").hidden = !encoding;
+    $("Corrigir").hidden = !check.fixable;
   }
 
   function showMap(opened, part) {
@@ -306,7 +304,7 @@
       return;
     }
     refresh(false, made.name);
-    if (!made.made) say(fill(tr("%s is already there."), made.name));
+    if (!made.made) say(fill(T.already, made.name));
     openFile(made.name, 2);
   }
 
@@ -336,25 +334,15 @@
 
   // --- Controls -------------------------------------------------------------------------------------------
   function translatePage() {
-    const texts = {
-      Titulo: tr("KWIRP Studio"),
-      AbrirPastaRotulo: tr("Open a folder"),
-      GravarNaPasta: tr("Open a folder to write in"),
-      ArquivosTitulo: tr("Files"),
-      FrasePedidaRotulo: tr("A phrase's answer"),
-      CriarResposta: tr("Make its file"),
-      AchadosTitulo: tr("Findings"),
-      Corrigir: tr("Rewrite the files saved as UTF-8 in Windows-1252"),
-      Salvar: tr("Save"),
-      JogoTitulo: tr("Play"),
-      TituloPaginaRotulo: tr("The page's title"),
-      Publicar: tr("Publish the page"),
-      MapaTitulo: tr("Map"),
-      MapaVoltar: tr("Back to the whole map"),
+    const ids = {
+      Titulo: "title", AbrirPastaRotulo: "openFolder", GravarNaPasta: "openToWrite", ArquivosTitulo: "files",
+      FrasePedidaRotulo: "phraseAnswer", CriarResposta: "makeFile", AchadosTitulo: "findings", Corrigir: "fix",
+      Salvar: "save", JogoTitulo: "play", TituloPaginaRotulo: "pageTitle", Publicar: "publish", MapaTitulo: "map",
+      MapaVoltar: "wholeMap", EditorTitulo: "noFile",
     };
-    for (const [id, text] of Object.entries(texts)) $(id).textContent = text;
-    $("Jogo").title = texts.JogoTitulo;
-    document.title = texts.Titulo;
+    for (const [id, name] of Object.entries(ids)) $(id).textContent = T[name];
+    $("Jogo").title = T.play;
+    document.title = T.title;
   }
 
   function listFiles() {
@@ -377,6 +365,7 @@
   $("AbrirPasta").addEventListener("change", () => {
     const picked = [...$("AbrirPasta").files];
     if (!picked.length) return;
+    if (!picked[0].webkitRelativePath) { say(T.pickFolder, true); return; }
     const name = picked[0].webkitRelativePath.split("/")[0];
     const files = [];
     const folders = new Set();
@@ -426,7 +415,7 @@
       }
     }
     const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
-    if (!entry || !entry.isDirectory) { say(tr("Drop an adventure folder here, not a file."), true); return; }
+    if (!entry || !entry.isDirectory) { say(T.dropFolder, true); return; }
     const reader = entry.createReader();
     const files = [];
     for (;;) {
@@ -460,7 +449,7 @@
     if (fixed.error) { say(fixed.error, true); return; }
     for (const name of fixed.rewritten) await keepFromEngine(name);
     say(fixed.lines.join("\n"));
-    refresh(false);
+    refresh(true);
   });
   $("MapaVoltar").addEventListener("click", () => showMap({}));
   $("Publicar").addEventListener("click", () => {
@@ -471,7 +460,7 @@
     const name = (folder ? folder.name : "aventura") + ".html";
     download(name, page.bytes, "text/html");
     window.kwirpStudio.published = page.bytes;
-    say(fill(tr("The page was downloaded as %s."), name) + (note ? " " + note : ""));
+    say(fill(T.published, name) + (note ? " " + note : ""));
   });
   // Closing the tab with changes not saved asks first.
   window.addEventListener("beforeunload", (event) => {
@@ -502,6 +491,7 @@
       Module.FS.mkdir(Folder);
       // The game cannot read a file its player may not read, and nor can the studio's copy of one.
       Module.FS.ignorePermissions = false;
+      T = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
       translatePage();
       showMode();
       window.kwirpStudio.ready = true;
