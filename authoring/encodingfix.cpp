@@ -34,7 +34,14 @@ std::vector<EncodingFix> FixResponseEncodings(const std::string &prefix, bool wr
     std::vector<EncodingFix> fixes;
     for (const std::string &name : names) {
         // A file the window refuses as too large is no script to mend; the check says why.
-        const std::string bytes = ReadFileBytes(name, ScriptViewCapacity + 1);
+        std::string bytes;
+        try {
+            bytes = ReadFileBytes(name, ScriptViewCapacity + 1);
+        } catch (const ToolError &) {
+            // The check says why the window cannot read it either; the other files are mended all the same.
+            fixes.push_back({name, 1, Tr("left as it was: it cannot be read")});
+            continue;
+        }
         if (bytes.size() > ScriptViewCapacity)
             continue;
         std::string_view text = bytes;

@@ -469,7 +469,10 @@
     event.returnValue = "";
   });
 
-  window.kwirpStudio = { openDirectoryHandle, ready: false, published: null };
+  // What a script may ask of the studio, as the tests do: open a folder by its handle or by its files (each
+  // a File or anything with a name, a size and slice()), and the page it last published.
+  const openFiles = (name, files) => openFolder(name, null, files.map((file) => ({ name: file.name, kind: "file", file })));
+  window.kwirpStudio = { openDirectoryHandle, openFiles, ready: false, published: null };
 
   window.Module = {
     instantiateWasm(imports, instantiated) {
@@ -494,6 +497,7 @@
       T = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
       translatePage();
       showMode();
+      window.kwirpStudio.readyAt = performance.now();
       window.kwirpStudio.ready = true;
     },
   };

@@ -1,0 +1,373 @@
+"""The authors' studio, kwirp-studio.html, as an author uses it, in one browser engine (the first argument):
+open a folder, read the findings and follow one, play, fill a missing answer from the map, edit it and play it
+again, publish and compare the page byte for byte with kwirp-web's, with the folder written in place (the
+origin's private file system gives a folder handle as a picked folder does) or saved by downloading.
+
+The studio opens from file://; writing in place needs an origin with storage, so those cases open it from a
+static server on the loopback interface, as an author may. Environment: KWIRP_STUDIO (the page),
+KWIRP_WEB_TOOL and KWIRP_CHECK_TOOL (the tools, whose output the studio must match)."""
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import engines  # noqa: E402
+from engines import Keys  # noqa: E402
+
+ENGINE = sys.argv.pop(1) if len(sys.argv) > 1 else "chromium"
+STUDIO = os.environ.get("KWIRP_STUDIO", "")
+WEB_TOOL = os.environ.get("KWIRP_WEB_TOOL", "")
+CHECK_TOOL = os.environ.get("KWIRP_CHECK_TOOL", "")
+
+# A small adventure as an author's editor leaves it: one answer saved as UTF-8.
+ADVENTURE = {
+    "verbos.txt": b"# verbos\n:PEGAR:PEGUE:\n:OLHAR:OLHE:\n",
+    "substantivos.txt": b":MALA:\n:PORTA:\n",
+    "001001000.txt": "msg Você pegou a mala.\r\n".encode("utf-8"),
+    "000000000.txt": b"msg N\xe3o entendi.\r\n",
+    "notas.txt": b"the walkthrough's notes, which the page leaves out\n",
+}
+
+
+def cp1252(text):
+    return text.encode("cp1252")
+
+
+class Studio(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="kwirp-studio-")
+        served = os.path.join(cls.scratch, "served")
+        os.mkdir(served)
+        shutil.copy(STUDIO, os.path.join(served, "kwirp-studio.html"))
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *arguments):
+                pass
+        handler = functools.partial(Quiet, directory=served)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.browser = engines.start(ENGINE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    # --- Driving the studio ---------------------------------------------------------------------------------
+    def run_js(self, body, *arguments):
+        return self.browser.run(body, *arguments)
+
+    def run_async(self, body, *arguments):
+        """A script's promise, waited for from here a step at a time (see tst_page.py)."""
+        self.run_js("window.kwirpResult = undefined; Promise.resolve((async () => {" + body + "})(...arguments))"
+                    ".then((value) => { window.kwirpResult = [value]; },"
+                    " (error) => { window.kwirpResult = ['failed: ' + error]; })", *arguments)
+        self.wait(lambda: self.run_js("return window.kwirpResult !== undefined"), "a script's promise")
+        return self.run_js("return window.kwirpResult[0]")
+
+    def wait(self, condition, what, seconds=30):
+        deadline = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail("waited in vain for " + what)
+            time.sleep(0.05)
+
+    def open_studio(self, served=False):
+        url = ("http://127.0.0.1:%d/kwirp-studio.html" % self.server.server_address[1]) if served \
+            else "file://" + STUDIO
+        if self.browser.chromium:
+            # The engine keeps Chromium offline; the loopback server is the only place it may reach.
+            self.browser.cdp("Network.emulateNetworkConditions", {"offline": not served, "latency": 0,
+                                                                  "downloadThroughput": -1, "uploadThroughput": -1})
+        self.browser.errors()
+        self.browser.open(url)
+        self.wait(lambda: self.run_js("return Boolean(window.kwirpStudio && window.kwirpStudio.ready)"),
+                  "the studio's engine")
+
+    def open_files(self, files, name="aventura"):
+        """Opens `files` (name -> bytes) as a folder the browser reads only, through the studio's own path."""
+        encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
+        self.run_async("""
+            const [name, files] = arguments;
+            const made = Object.entries(files).map(([file, text]) =>
+              new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
+            await window.kwirpStudio.openFiles(name, made);""", name, encoded)
+
+    def has_private_folder(self):
+        return self.run_js("return Boolean(navigator.storage && navigator.storage.getDirectory && "
+                           "'createWritable' in FileSystemFileHandle.prototype)")
+
+    def open_private_folder(self, files):
+        """The origin's private file system as the author's folder: the studio writes in place there."""
+        encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
+        self.assertEqual(self.run_async("""
+            const files = arguments[0];
+            const root = await navigator.storage.getDirectory();
+            try { await root.removeEntry("aventura", { recursive: true }); } catch (missing) { }
+            const folder = await root.getDirectoryHandle("aventura", { create: true });
+            for (const [name, text] of Object.entries(files)) {
+              const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+              await writable.write(Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+              await writable.close();
+            }
+            window.testFolder = folder;
+            await window.kwirpStudio.openDirectoryHandle(folder);
+            return "open";""", encoded), "open")
+
+    def private_files(self):
+        files = self.run_async("""
+            const out = {};
+            for await (const handle of window.testFolder.values()) {
+              if (handle.kind !== "file") continue;
+              const bytes = new Uint8Array(await (await handle.getFile()).arrayBuffer());
+              let text = "";
+              for (const byte of bytes) text += String.fromCharCode(byte);
+              out[handle.name] = btoa(text);
+            }
+            return out;""")
+        return {name: base64.b64decode(text) for name, text in files.items()}
+
+    def english(self):
+        return self.run_js("return document.documentElement.lang") == "en"
+
+    def text(self, element_id):
+        return self.run_js("return document.getElementById(arguments[0]).textContent", element_id)
+
+    def status(self):
+        return self.text("Estado")
+
+    def click(self, element_id):
+        self.run_js("document.getElementById(arguments[0]).scrollIntoView({ block: 'center' })", element_id)
+        self.browser.click(element_id)
+
+    def findings(self):
+        return self.run_js("return [...document.querySelectorAll('#Achados li')].map((li) => li.textContent)")
+
+    def click_finding(self, index):
+        self.run_js("const b = document.querySelectorAll('#Achados button')[arguments[0]];"
+                    "b.scrollIntoView({ block: 'center' }); b.click();", index)
+
+    def click_cell(self, file):
+        self.run_js("const b = document.querySelector(`#Mapa button[data-file='${arguments[0]}']`);"
+                    "b.scrollIntoView({ block: 'center' }); b.click();", file)
+
+    def editor(self):
+        return self.run_js("const e = document.getElementById('Editor');"
+                           "return [document.getElementById('EditorTitulo').textContent, e.value,"
+                           " e.value.slice(e.selectionStart, e.selectionEnd)]")
+
+    def edit(self, text):
+        self.run_js("const e = document.getElementById('Editor'); e.value = arguments[0];"
+                    "e.dispatchEvent(new Event('input'));", text)
+
+    def play(self, phrase):
+        """Types a phrase into the game's frame, key by key, and gives what Mensag answers."""
+        game = "document.getElementById('Jogo').contentWindow"
+        self.wait(lambda: self.run_js(f"const w = {game}; return Boolean(w && w.document.querySelector("
+                                      "'#Verbos option'))"), "the game in its frame")
+        self.run_js(f"const w = {game}; w.focus(); const f = w.document.getElementById('Frase');"
+                    "f.value = ''; f.focus();")
+        self.browser.keys(phrase, Keys.ENTER)
+        return self.run_js(f"return {game}.document.getElementById('Mensag').textContent")
+
+    def published(self):
+        bytes_ = self.run_js("const b = window.kwirpStudio.published; let s = '';"
+                             "for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode(...b.subarray(i, i + 8192));"
+                             "return btoa(s);")
+        return base64.b64decode(bytes_)
+
+    def kwirp_web(self, files, title):
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        for name, content in files.items():
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write(content)
+        page = os.path.join(self.scratch, "page.html")
+        subprocess.run([WEB_TOOL, folder, "--title", title, "-o", page], check=True, capture_output=True)
+        with open(page, "rb") as file:
+            return file.read()
+
+    def kwirp_check(self, files, *options):
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        for name, content in files.items():
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write(content)
+        result = subprocess.run([CHECK_TOOL, *options, folder], capture_output=True, text=True,
+                                env=dict(os.environ, LANGUAGE="en", LANG="C.UTF-8", LC_ALL=""))
+        prefix = folder + "/"
+        return [line.replace(prefix, "") for line in result.stdout.splitlines()]
+
+    def assert_no_errors(self):
+        self.assertEqual(self.browser.errors(), [])
+
+    # --- The cases ----------------------------------------------------------------------------------------
+    def test_page_at_start(self):
+        self.open_studio()
+        controls = self.run_js("""return ["AbrirPasta", "Achados", "Mapa", "TituloPagina", "Publicar", "Jogo"]
+            .map((id) => { const e = document.getElementById(id); return e && e.tagName; })""")
+        self.assertEqual(controls, ["INPUT", "UL", "DIV", "INPUT", "BUTTON", "IFRAME"])
+        self.assertTrue(self.run_js("const i = document.getElementById('AbrirPasta');"
+                                    "return i.type === 'file' && i.hasAttribute('webkitdirectory')"))
+        # The game's page's rules, word for word.
+        with open(STUDIO, encoding="utf-8") as file:
+            studio = file.read()
+        policy = studio.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0]
+        page = self.kwirp_web({"001001000.txt": b"msg x\r\n"}, "x").decode("utf-8")
+        self.assertEqual(policy, page.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0])
+        self.assertNotIn("src=\"http", studio)
+        self.assert_no_errors()
+
+    def test_write_check_play_fill_publish(self):
+        """The author's whole round, written in place: the studio's folder afterwards holds exactly what the
+        author saved, and the page it publishes is kwirp-web's for those files."""
+        self.open_studio(served=True)
+        if not self.has_private_folder():
+            self.skipTest(f"{ENGINE} gives a page no folder to write in")
+        self.open_private_folder(ADVENTURE)
+
+        # The findings are kwirp-check's, word for word, and one takes the author to its file and line.
+        english = self.english()
+        if english:
+            self.assertEqual(self.findings(), self.kwirp_check(ADVENTURE)[:-1])
+        self.click_finding(0)
+        self.assertEqual(self.editor()[0], "001001000.txt")
+        self.assertEqual(self.editor()[2], "msg Você pegou a mala.")
+
+        # The encoding fix, written in the folder.
+        self.click("Corrigir")
+        self.wait(lambda: self.private_files()["001001000.txt"] == cp1252("msg Você pegou a mala.\r\n"),
+                  "the fixed file in the folder")
+        self.wait(lambda: self.findings() == [], "no findings after the fix")
+        self.assertEqual(self.play("pegue a mala"), "Você pegou a mala.")
+
+        # A missing cell of the map makes its file, with a comment naming the phrase.
+        self.click_cell("002002000.txt")
+        self.wait(lambda: "002002000.txt" in self.private_files(), "the new file in the folder")
+        self.assertEqual(self.private_files()["002002000.txt"], b"// OLHAR PORTA\r\n")
+        self.assertEqual(self.editor()[:2], ["002002000.txt", "// OLHAR PORTA\n"])
+
+        # Edited and saved as the game reads it; the game answers it at once.
+        self.edit("// OLHAR PORTA\nmsg A porta está fechada.\n")
+        self.click("Salvar")
+        expected = b"// OLHAR PORTA\r\nmsg A porta est\xe1 fechada.\r\n"
+        self.wait(lambda: self.private_files()["002002000.txt"] == expected, "the saved answer")
+        self.assertEqual(self.play("olhe a porta"), "A porta está fechada.")
+        self.assertEqual(self.run_js("return document.querySelector('#Mapa button[data-file=\"002002000.txt\"]')"
+                                     ".textContent"), "✓")
+
+        # Published: byte for byte kwirp-web's page of the same files, with the same title.
+        self.run_js("document.getElementById('TituloPagina').value = arguments[0]", "A Mala & <a Porta>")
+        self.click("Publicar")
+        self.wait(lambda: self.run_js("return window.kwirpStudio.published !== null"), "the page")
+        self.assertEqual(self.published(), self.kwirp_web(self.private_files(), "A Mala & <a Porta>"))
+        self.assert_no_errors()
+
+    def test_refused_write_loses_nothing(self):
+        self.open_studio(served=True)
+        if not self.has_private_folder():
+            self.skipTest(f"{ENGINE} gives a page no folder to write in")
+        files = {"001001000.txt": cp1252("msg Antes.\r\n")}
+        self.open_private_folder(files)
+        self.run_js("document.querySelector('#Arquivos button').click()")
+        self.edit("msg Depois.\n")
+        # The disk fills half-way through the write.
+        self.run_js("""FileSystemWritableFileStream.prototype.write = function () {
+                         return Promise.reject(new DOMException("The disk is full", "QuotaExceededError")); };""")
+        self.click("Salvar")
+        self.wait(lambda: "The disk is full" in self.status(), "the failure said")
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertEqual(self.private_files(), files)
+        self.assertEqual(self.editor()[1], "msg Depois.\n")
+        # Leaving asks first, as the text is still only in the editor.
+        self.assertTrue(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
+                                    "window.dispatchEvent(e); return e.defaultPrevented"))
+
+    def test_read_only_folder_downloads_and_warns(self):
+        self.open_studio()
+        self.open_files({"verbos.txt": b":PEGAR:PEGUE:\n", "substantivos.txt": b":MALA:\n"})
+        mode = self.text("Modo")
+        self.assertTrue(mode, "the studio says how it saves")
+        self.assertFalse(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
+                                     "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.click_cell("001001000.txt")
+        self.wait(lambda: self.editor()[0] == "001001000.txt", "the new file in the editor")
+        self.edit("// PEGAR MALA\nmsg Peguei.\n")
+        self.assertTrue(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
+                                    "window.dispatchEvent(e); return e.defaultPrevented"))
+        # Saved by a download: the studio and the game go on with the new text.
+        self.run_js("window.downloads = []; HTMLAnchorElement.prototype.click = function () {"
+                    " if (this.download) window.downloads.push(this.download); };")
+        self.click("Salvar")
+        self.wait(lambda: self.run_js("return window.downloads.includes('001001000.txt')"), "the download")
+        self.assertFalse(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
+                                     "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.assertEqual(self.play("pegue a mala"), "Peguei.")
+
+    def test_hostile_folder(self):
+        """Thousands of files, a file of a gigabyte, one the browser may not read, names no command gives, and
+        markup in names and answers: each said plainly, and shown as text."""
+        self.open_studio()
+        files = {"%03x%03x000.txt" % (verb, 1): b"msg x\r\n" for verb in range(1, 3001)}
+        files.update({"verbos.txt": b":PEGAR:PEGUE:\n", "substantivos.txt": b":MALA:\n",
+                      "0010010.txt": b"msg x\r\n", "<img src=x onerror=alert(1)>.txt": b"msg x\r\n",
+                      "001001000.txt": b"msg <b>negrito</b>\r\n"})
+        encoded = {name: base64.b64encode(content).decode() for name, content in files.items()}
+        started = time.monotonic()
+        self.run_async("""
+            const made = Object.entries(arguments[0]).map(([file, text]) =>
+              new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
+            // A gigabyte that is never read whole, and a file the browser refuses to read.
+            made.push({ name: "001001001.txt", size: 2 ** 30,
+                        slice: (from, to) => new Blob([new Uint8Array(to - from).fill(65)]) });
+            made.push({ name: "000000000.txt", size: 10,
+                        slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("no", "NotReadableError")) }) });
+            await window.kwirpStudio.openFiles("hostil", made);
+            return "open";""", encoded)
+        opened = time.monotonic() - started
+        findings = "\n".join(self.findings())
+        self.assertIn("0010010.txt:1: error:", findings)
+        self.assertIn("001001001.txt:1: error:", findings)
+        self.assertIn("000000000.txt:1: error:", findings)
+        self.assertIn("Cannot open file 000000000.txt", findings)
+        self.assertIn("Text exceeds memo capacity", findings)
+        self.assertEqual(self.run_js("return document.querySelectorAll('img, b').length"), 0)
+        self.assertIn("<img src=x onerror=alert(1)>.txt", self.text("Arquivos"))
+        self.assertEqual(self.play("pegue a mala"), "<b>negrito</b>")
+        # The gigabyte stays out of the editor, whole in the folder.
+        self.run_js("[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === '001001001.txt').click()")
+        self.assertNotEqual(self.editor()[0], "001001001.txt")
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        print(f"{ENGINE}: opened {len(files) + 2} files in {opened:.2f} s", file=sys.stderr)
+
+    def test_large_map_in_groups(self):
+        self.open_studio()
+        verbs = b"".join(b":V%03d:\n" % i for i in range(1, 201))
+        nouns = b"".join(b":N%03d:\n" % i for i in range(1, 201))
+        files = {"verbos.txt": verbs, "substantivos.txt": nouns, "003004000.txt": b"msg x\r\n"}
+        self.open_files(files)
+        rows = self.run_js("return document.querySelectorAll('#Mapa tbody tr').length")
+        self.assertEqual(rows, 40)
+        self.run_js("document.querySelector('#Mapa tbody tr td button').click()")
+        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 5)
+        self.assertEqual(self.run_js("return document.querySelector(\"#Mapa button[data-file='003004000.txt']\")"
+                                     ".textContent"), "✓")
+        self.click("MapaVoltar")
+        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 40)
+
+    def test_unusable_words_said(self):
+        self.open_studio()
+        self.open_files({"verbos.txt": b":PEGAR:PEGUE:\n"})
+        self.assertIn("substantivos.txt", self.text("Resumo"))
+        self.assertTrue(self.run_js("return document.getElementById('Publicar').disabled"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
