@@ -18,7 +18,7 @@ fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_phraseparser fuzz_responsefile fuzz_scriptrunner fuzz_typedchar)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_phraseparser fuzz_responsefile fuzz_scriptrunner fuzz_typedchar fuzz_catalogue)
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "The time for each target is a whole number of seconds, not \"$seconds\"." >&2
     exit 2
@@ -56,6 +56,10 @@ for target in "${targets[@]}"; do
         fuzz_responsefile | fuzz_scriptrunner)
             seeds+=("$source_dir/demo")
             max_len=16384
+            ;;
+        fuzz_catalogue)
+            seeds+=("$build_dir/share/locale/pt_BR/LC_MESSAGES")
+            max_len=65536
             ;;
     esac
     before=$(find "$results/findings" -type f | wc -l)

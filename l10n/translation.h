@@ -1,4 +1,6 @@
-// The programs' messages in the user's language: gettext with the kwirp catalogue, English where none fits.
+// The programs' messages in the user's language, English where no catalogue fits. Two backends give them:
+// translation.cpp, glibc's gettext over the installed catalogues (the programs), and webtranslation.cpp,
+// the catalogue built into the program and read without libintl (the browser, whose C library has none).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,11 @@ namespace kwirp {
 // Takes the language of messages from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) and finds the
 // catalogue. Call it first in main, before any message is made.
 void SetUpTranslation();
+// The browser's backend only: takes the language of messages from the browser's languages, one BCP 47 tag
+// (navigator.language, such as "pt-BR") or several in order of preference joined by commas
+// (navigator.languages). The first that is Portuguese or English decides; Portuguese where none is, which
+// is also the language before any call. It may be called again to change language.
+void SetUpTranslation(std::string_view languages);
 
 // The message in the user's language, or `text` itself.
 std::string Tr(std::string_view text);

@@ -1,5 +1,6 @@
 # Writes files into a C++ source, byte for byte, as kwirp::<NAME>Text and kwirp::<NAME>Size: the engine, the
-# page and its fonts go into kwirp-web, which carries them into every page it writes.
+# page and its fonts go into kwirp-web, which carries them into every page it writes, and the compiled
+# message catalogue into the browser's backend of l10n/ (po/CMakeLists.txt).
 # Run with -DOUTPUT=<file.cpp> -DNAMES=<name,...> and -DFILE_<name>=<file> for each name.
 set(body "")
 string(REPLACE "," ";" NAMES "${NAMES}")

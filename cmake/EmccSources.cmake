@@ -1,0 +1,25 @@
+# kwirp_emcc_sources(<prefix> <library>...): what an emcc compile of our libraries takes, since emcc is run
+# as a command of its own rather than as the project's compiler. Sets, in the caller's scope,
+# <prefix>_SOURCES (the libraries' .cpp files, generated ones too), <prefix>_HEADERS (their other files, for
+# DEPENDS), and <prefix>_INCLUDES (an -I for each library's folder).
+function(kwirp_emcc_sources prefix)
+    set(sources "")
+    set(headers "")
+    set(includes "")
+    foreach(library IN LISTS ARGN)
+        get_target_property(files ${library} SOURCES)
+        get_target_property(folder ${library} SOURCE_DIR)
+        foreach(file IN LISTS files)
+            cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${folder}")
+            if(file MATCHES "\\.cpp$")
+                list(APPEND sources "${file}")
+            else()
+                list(APPEND headers "${file}")
+            endif()
+        endforeach()
+        list(APPEND includes "-I${folder}")
+    endforeach()
+    set(${prefix}_SOURCES "${sources}" PARENT_SCOPE)
+    set(${prefix}_HEADERS "${headers}" PARENT_SCOPE)
+    set(${prefix}_INCLUDES "${includes}" PARENT_SCOPE)
+endfunction()
