@@ -200,8 +200,10 @@ class Studio(unittest.TestCase):
         for name, content in files.items():
             with open(os.path.join(folder, name), "wb") as file:
                 file.write(content)
+        # In the language the studio speaks.
+        language = {"LANG": "C.UTF-8"} if self.english() else {"LANG": "pt_BR.UTF-8"}
         result = subprocess.run([CHECK_TOOL, *options, folder], capture_output=True, text=True,
-                                env=dict(os.environ, LANGUAGE="en", LANG="C.UTF-8", LC_ALL=""))
+                                env=dict(os.environ, LANGUAGE="", LC_ALL="", LC_MESSAGES="", **language))
         prefix = folder + "/"
         return [line.replace(prefix, "") for line in result.stdout.splitlines()]
 
@@ -234,9 +236,8 @@ class Studio(unittest.TestCase):
         self.open_private_folder(ADVENTURE)
 
         # The findings are kwirp-check's, word for word, and one takes the author to its file and line.
-        english = self.english()
-        if english:
-            self.assertEqual(self.findings(), self.kwirp_check(ADVENTURE)[:-1])
+        self.assertEqual(self.findings(), self.kwirp_check(ADVENTURE)[:-1])
+        self.assertEqual(self.text("Resumo"), self.kwirp_check(ADVENTURE)[-1])
         self.click_finding(0)
         self.assertEqual(self.editor()[0], "001001000.txt")
         self.assertEqual(self.editor()[2], "msg Você pegou a mala.")
@@ -340,7 +341,10 @@ class Studio(unittest.TestCase):
         self.assertIn("Text exceeds memo capacity", findings)
         self.assertEqual(self.run_js("return document.querySelectorAll('img, b').length"), 0)
         self.assertIn("<img src=x onerror=alert(1)>.txt", self.text("Arquivos"))
-        self.assertEqual(self.play("pegue a mala"), "<b>negrito</b>")
+        # kwirp-web refuses a folder with a file it cannot read, and so the game and Publish say why.
+        self.assertIn("000000000.txt", self.text("JogoErro"))
+        self.click("Publicar")
+        self.assertIn("000000000.txt", self.status())
         # The gigabyte stays out of the editor, whole in the folder.
         self.run_js("[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === '001001001.txt').click()")
         self.assertNotEqual(self.editor()[0], "001001001.txt")
@@ -361,6 +365,29 @@ class Studio(unittest.TestCase):
                                      ".textContent"), "✓")
         self.click("MapaVoltar")
         self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 40)
+
+    def test_language(self):
+        """Portuguese, as the tools speak it, unless the browser asks for English first."""
+        self.open_studio()
+        english = self.run_js("return /^en/i.test(navigator.languages[0] || navigator.language)")
+        self.assertEqual(self.run_js("return document.documentElement.lang"), "en" if english else "pt-BR")
+        self.assertEqual(self.text("Publicar"), "Publish the page" if english else "Publicar a página")
+        if not self.browser.chromium:
+            return
+        for languages, lang, publish in ((["en-GB", "pt-BR"], "en", "Publish the page"),
+                                         (["fr-FR", "pt-BR", "en"], "pt-BR", "Publicar a página")):
+            script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": (
+                "Object.defineProperty(navigator, 'languages', { get: () => %s });" % languages)})
+            try:
+                self.open_studio()
+                self.assertEqual(self.run_js("return document.documentElement.lang"), lang)
+                self.assertEqual(self.text("Publicar"), publish)
+                answer = {"001001000.txt": b"msg x\r\n"}
+                self.open_files(answer)
+                self.assertTrue(self.text("Resumo").endswith(self.kwirp_check(answer)[-1]))
+            finally:
+                self.browser.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+                self.browser.open("about:blank")
 
     def test_unusable_words_said(self):
         self.open_studio()

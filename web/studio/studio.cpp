@@ -200,10 +200,9 @@ using namespace kwirp;
 
 extern "C" {
 
-// The language of the browser, as a tag such as "pt-BR" or "en-US".
+// The languages the browser asks for, as tags such as "en-US,pt-BR", the first it prefers first.
 EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
-    (void)tag; // TEMP until the browser catalogue lands
-    SetUpTranslation();
+    SetUpTranslation(tag);
 }
 
 // The studio's own words in the chosen language: {name: text}.
@@ -212,6 +211,8 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_texts() {
     json.open('{');
     for (const StudioText &text : StudioTexts)
         json.field(text.name, Tr(text.text));
+    // The tag of the language they are in, for the page's lang attribute.
+    json.field("language", TrContext("report language", "en"));
     return Answer(json.close('}').take());
 }
 

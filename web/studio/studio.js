@@ -319,9 +319,12 @@
       } catch (error) { /* the page as a whole, below */ }
     }
     if (!reload && !changed) return;
+    // What keeps the page from being made keeps the game from being played: said where the game would be.
     const page = publish($("TituloPagina").value);
-    if (page.error) return;
-    frame.srcdoc = new TextDecoder().decode(page.bytes);
+    $("JogoErro").textContent = page.error || "";
+    $("JogoErro").hidden = !page.error;
+    frame.hidden = Boolean(page.error);
+    if (!page.error) frame.srcdoc = new TextDecoder().decode(page.bytes);
   }
 
   function publish(title) {
@@ -488,13 +491,12 @@
     printErr: () => {},
     onRuntimeInitialized() {
       const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
-      const chosen = languages.find((tag) => /^(pt|en)\b/i.test(tag)) || "pt-BR";
-      withStrings([chosen], ([p]) => Module._kwirp_studio_language(p));
-      document.documentElement.lang = /^en/i.test(chosen) ? "en" : "pt-BR";
+      withStrings([languages.join(",")], ([p]) => Module._kwirp_studio_language(p));
+      T = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
+      document.documentElement.lang = T.language;
       Module.FS.mkdir(Folder);
       // The game cannot read a file its player may not read, and nor can the studio's copy of one.
       Module.FS.ignorePermissions = false;
-      T = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
       translatePage();
       showMode();
       window.kwirpStudio.readyAt = performance.now();
