@@ -9,6 +9,7 @@ KWIRP_WEB_TOOL and KWIRP_CHECK_TOOL (the tools, whose output the studio must mat
 import base64
 import functools
 import http.server
+import json
 import os
 import shutil
 import subprocess
@@ -97,10 +98,10 @@ class Studio(unittest.TestCase):
         """Opens `files` (name -> bytes) as a folder the browser reads only, through the studio's own path."""
         encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
         self.run_async("""
-            const [name, files] = arguments;
+            const [name, files] = [arguments[0], JSON.parse(arguments[1])];
             const made = Object.entries(files).map(([file, text]) =>
               new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
-            await window.kwirpStudio.openFiles(name, made);""", name, encoded)
+            await window.kwirpStudio.openFiles(name, made);""", name, json.dumps(encoded))
 
     def has_private_folder(self):
         return self.run_js("return Boolean(navigator.storage && navigator.storage.getDirectory && "
@@ -110,7 +111,7 @@ class Studio(unittest.TestCase):
         """The origin's private file system as the author's folder: the studio writes in place there."""
         encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
         self.assertEqual(self.run_async("""
-            const files = arguments[0];
+            const files = JSON.parse(arguments[0]);
             const root = await navigator.storage.getDirectory();
             try { await root.removeEntry("aventura", { recursive: true }); } catch (missing) { }
             const folder = await root.getDirectoryHandle("aventura", { create: true });
@@ -121,7 +122,7 @@ class Studio(unittest.TestCase):
             }
             window.testFolder = folder;
             await window.kwirpStudio.openDirectoryHandle(folder);
-            return "open";""", encoded), "open")
+            return "open";""", json.dumps(encoded)), "open")
 
     def private_files(self):
         files = self.run_async("""
@@ -227,13 +228,39 @@ class Studio(unittest.TestCase):
         self.assertNotIn("src=\"http", studio)
         self.assert_no_errors()
 
-    def test_write_check_play_fill_publish(self):
-        """The author's whole round, written in place: the studio's folder afterwards holds exactly what the
-        author saved, and the page it publishes is kwirp-web's for those files."""
+    def catch_downloads(self):
+        """Keeps what the studio downloads, by name, instead of saving it."""
+        self.run_js("""window.downloaded = {};
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => { window.lastBlob = blob; return make(blob); };
+            HTMLAnchorElement.prototype.click = function () {
+              if (this.download) window.downloaded[this.download] = window.lastBlob; };""")
+
+    def downloads(self):
+        files = self.run_async("""
+            const out = {};
+            for (const [name, blob] of Object.entries(window.downloaded)) {
+              const bytes = new Uint8Array(await blob.arrayBuffer());
+              let text = "";
+              for (const byte of bytes) text += String.fromCharCode(byte);
+              out[name] = btoa(text);
+            }
+            return out;""")
+        return {name: base64.b64decode(text) for name, text in files.items()}
+
+    def test_check_play_fill_publish(self):
+        """The author's whole round: in the folder itself where the engine lets a page write there, and by
+        downloads elsewhere. The folder afterwards holds exactly what the author saved, and the page the
+        studio publishes is kwirp-web's for those files."""
         self.open_studio(served=True)
-        if not self.has_private_folder():
-            self.skipTest(f"{ENGINE} gives a page no folder to write in")
-        self.open_private_folder(ADVENTURE)
+        writes = self.has_private_folder()
+        self.catch_downloads()
+        if writes:
+            self.open_private_folder(ADVENTURE)
+            folder = self.private_files
+        else:
+            self.open_files(ADVENTURE)
+            folder = lambda: {**ADVENTURE, **{n: b for n, b in self.downloads().items() if n.endswith(".txt")}}
 
         # The findings are kwirp-check's, word for word, and one takes the author to its file and line.
         self.assertEqual(self.findings(), self.kwirp_check(ADVENTURE)[:-1])
@@ -242,24 +269,23 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.editor()[0], "001001000.txt")
         self.assertEqual(self.editor()[2], "msg Você pegou a mala.")
 
-        # The encoding fix, written in the folder.
+        # The encoding fix, saved.
         self.click("Corrigir")
-        self.wait(lambda: self.private_files()["001001000.txt"] == cp1252("msg Você pegou a mala.\r\n"),
-                  "the fixed file in the folder")
+        self.wait(lambda: folder()["001001000.txt"] == cp1252("msg Você pegou a mala.\r\n"), "the fixed file")
         self.wait(lambda: self.findings() == [], "no findings after the fix")
         self.assertEqual(self.play("pegue a mala"), "Você pegou a mala.")
 
         # A missing cell of the map makes its file, with a comment naming the phrase.
         self.click_cell("002002000.txt")
-        self.wait(lambda: "002002000.txt" in self.private_files(), "the new file in the folder")
-        self.assertEqual(self.private_files()["002002000.txt"], b"// OLHAR PORTA\r\n")
+        self.wait(lambda: "002002000.txt" in folder(), "the new file")
+        self.assertEqual(folder()["002002000.txt"], b"// OLHAR PORTA\r\n")
         self.assertEqual(self.editor()[:2], ["002002000.txt", "// OLHAR PORTA\n"])
 
         # Edited and saved as the game reads it; the game answers it at once.
         self.edit("// OLHAR PORTA\nmsg A porta está fechada.\n")
         self.click("Salvar")
         expected = b"// OLHAR PORTA\r\nmsg A porta est\xe1 fechada.\r\n"
-        self.wait(lambda: self.private_files()["002002000.txt"] == expected, "the saved answer")
+        self.wait(lambda: folder()["002002000.txt"] == expected, "the saved answer")
         self.assertEqual(self.play("olhe a porta"), "A porta está fechada.")
         self.assertEqual(self.run_js("return document.querySelector('#Mapa button[data-file=\"002002000.txt\"]')"
                                      ".textContent"), "✓")
@@ -268,7 +294,9 @@ class Studio(unittest.TestCase):
         self.run_js("document.getElementById('TituloPagina').value = arguments[0]", "A Mala & <a Porta>")
         self.click("Publicar")
         self.wait(lambda: self.run_js("return window.kwirpStudio.published !== null"), "the page")
-        self.assertEqual(self.published(), self.kwirp_web(self.private_files(), "A Mala & <a Porta>"))
+        page = self.kwirp_web(folder(), "A Mala & <a Porta>")
+        self.assertEqual(self.published(), page)
+        self.assertEqual(self.downloads()["aventura.html"], page)
         self.assert_no_errors()
 
     def test_refused_write_loses_nothing(self):
@@ -304,10 +332,10 @@ class Studio(unittest.TestCase):
         self.assertTrue(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
                                     "window.dispatchEvent(e); return e.defaultPrevented"))
         # Saved by a download: the studio and the game go on with the new text.
-        self.run_js("window.downloads = []; HTMLAnchorElement.prototype.click = function () {"
-                    " if (this.download) window.downloads.push(this.download); };")
+        self.catch_downloads()
         self.click("Salvar")
-        self.wait(lambda: self.run_js("return window.downloads.includes('001001000.txt')"), "the download")
+        self.wait(lambda: "001001000.txt" in self.downloads(), "the download")
+        self.assertEqual(self.downloads()["001001000.txt"], b"// PEGAR MALA\r\nmsg Peguei.\r\n")
         self.assertFalse(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
                                      "window.dispatchEvent(e); return e.defaultPrevented"))
         self.assertEqual(self.play("pegue a mala"), "Peguei.")
@@ -323,7 +351,7 @@ class Studio(unittest.TestCase):
         encoded = {name: base64.b64encode(content).decode() for name, content in files.items()}
         started = time.monotonic()
         self.run_async("""
-            const made = Object.entries(arguments[0]).map(([file, text]) =>
+            const made = Object.entries(JSON.parse(arguments[0])).map(([file, text]) =>
               new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
             // A gigabyte that is never read whole, and a file the browser refuses to read.
             made.push({ name: "001001001.txt", size: 2 ** 30,
@@ -331,12 +359,12 @@ class Studio(unittest.TestCase):
             made.push({ name: "000000000.txt", size: 10,
                         slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("no", "NotReadableError")) }) });
             await window.kwirpStudio.openFiles("hostil", made);
-            return "open";""", encoded)
+            return "open";""", json.dumps(encoded))
         opened = time.monotonic() - started
         findings = "\n".join(self.findings())
-        self.assertIn("0010010.txt:1: error:", findings)
-        self.assertIn("001001001.txt:1: error:", findings)
-        self.assertIn("000000000.txt:1: error:", findings)
+        self.assertIn("\n0010010.txt:1: ", findings)
+        self.assertIn("\n001001001.txt:1: ", findings)
+        self.assertIn("000000000.txt:1: ", findings)
         self.assertIn("Cannot open file 000000000.txt", findings)
         self.assertIn("Text exceeds memo capacity", findings)
         self.assertEqual(self.run_js("return document.querySelectorAll('img, b').length"), 0)

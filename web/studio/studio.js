@@ -67,22 +67,42 @@
 
   const readLimit = () => Module._kwirp_studio_read_limit();
 
+  // The first `limit` bytes of each file, or null for one the browser will not read. A browser reads many
+  // small files much faster as one: each group is read whole, and a group that fails file by file.
+  async function readAll(files, limit) {
+    const read = [];
+    for (let from = 0; from < files.length; from += 256) {
+      const group = files.slice(from, from + 256);
+      const parts = group.map((file) => { try { return file.slice(0, limit); } catch (error) { return null; } });
+      let whole = null;
+      if (parts.every((part) => part instanceof Blob)) {
+        try { whole = new Uint8Array(await new Blob(parts).arrayBuffer()); } catch (error) { whole = null; }
+      }
+      if (whole) {
+        let at = 0;
+        for (const part of parts) { read.push(whole.subarray(at, at + part.size)); at += part.size; }
+        continue;
+      }
+      for (const part of parts) {
+        try { read.push(new Uint8Array(await part.arrayBuffer())); } catch (error) { read.push(null); }
+      }
+    }
+    return read;
+  }
+
   // files: [{name, kind: "file"|"folder", file}] of the folder's top level.
   async function openFolder(name, handle, files) {
     if (editorChanged && !confirm(T.loseFolder)) return;
     say(fill(T.opening, name));
     const entries = new Map();
     const limit = readLimit();
-    await Promise.all(files.map(async (item) => {
-      if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); return; }
-      const entry = { kind: "file", size: item.file.size, bytes: null, unreadable: false };
-      try {
-        entry.bytes = new Uint8Array(await item.file.slice(0, limit).arrayBuffer());
-      } catch (error) {
-        entry.unreadable = true;
-      }
-      entries.set(item.name, entry);
-    }));
+    const bytes = await readAll(files.filter((item) => item.kind === "file").map((item) => item.file), limit);
+    let next = 0;
+    for (const item of files) {
+      if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); continue; }
+      const read = bytes[next++];
+      entries.set(item.name, { kind: "file", size: item.file.size, bytes: read, unreadable: read === null });
+    }
     folder = { name, handle, entries };
     engineFolderClear();
     for (const [file, entry] of entries) putInEngine(file, entry);
