@@ -135,6 +135,8 @@ class Studio(unittest.TestCase):
               out[handle.name] = btoa(text);
             }
             return out;""")
+        if not isinstance(files, dict):  # read while the studio was writing: read again
+            return {}
         return {name: base64.b64decode(text) for name, text in files.items()}
 
     def english(self):

@@ -11,7 +11,6 @@
 #include "coveragegrid.h"
 #include "encodingfix.h"
 #include "newadventure.h"
-#include "pageassets.h"
 #include "reachablenames.h"
 #include "responsefile.h"
 #include "textencoding.h"
@@ -189,6 +188,17 @@ constexpr StudioText StudioTexts[] = {
     {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
 };
 
+// The parts of the player's page, which the studio's page carries as text and hands over at start.
+struct GameParts {
+    std::string page, engine, module, fonts;
+    PageAssets assets() const { return {page, engine, module, fonts}; }
+};
+
+GameParts &TheGameParts() {
+    static GameParts parts;
+    return parts;
+}
+
 std::string Severe(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
@@ -199,6 +209,18 @@ std::string Severe(Severity severity) {
 using namespace kwirp;
 
 extern "C" {
+
+// The parts every page is made of, as kwirp-web carries them: the page's template, the engine's script and
+// module, and the fonts' style sheet.
+EMSCRIPTEN_KEEPALIVE void kwirp_studio_game_parts(const char *page, int pageSize, const char *engine,
+                                                  int engineSize, const char *module, int moduleSize,
+                                                  const char *fonts, int fontsSize) {
+    const auto text = [](const char *bytes, int size) {
+        return std::string(bytes, static_cast<std::size_t>(size));
+    };
+    TheGameParts() = {text(page, pageSize), text(engine, engineSize), text(module, moduleSize),
+                      text(fonts, fontsSize)};
+}
 
 // The languages the browser asks for, as tags such as "en-US,pt-BR", the first it prefers first.
 EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
@@ -381,7 +403,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_publish(const char *title) {
         EnterFolder(Folder);
         const VocabularyLists &lists = Lists();
         const Adventure adventure = ReadAdventure();
-        Result() = PublishPage(EmbeddedPageAssets(), title, BuiltInLists().caption, adventure, lists);
+        Result() = PublishPage(TheGameParts().assets(), title, BuiltInLists().caption, adventure, lists);
         return Result().c_str();
     } catch (const std::exception &error) {
         return Failure(error.what());

@@ -514,6 +514,13 @@
       withStrings([languages.join(",")], ([p]) => Module._kwirp_studio_language(p));
       T = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
       document.documentElement.lang = T.language;
+      // The parts of the player's page, for the engine to make pages of.
+      const game = JSON.parse($("kwirp-game").textContent);
+      const parts = [game.page, game.engine, null, game.fonts].map((text, i) =>
+        i === 2 ? bytesOfBase64(game.module) : new TextEncoder().encode(text));
+      const pointers = parts.map((bytes) => { const p = Module._malloc(bytes.length + 1); Module.HEAPU8.set(bytes, p); return p; });
+      Module._kwirp_studio_game_parts(...pointers.flatMap((p, i) => [p, parts[i].length]));
+      pointers.forEach((p) => Module._free(p));
       Module.FS.mkdir(Folder);
       // The game cannot read a file its player may not read, and nor can the studio's copy of one.
       Module.FS.ignorePermissions = false;
