@@ -198,15 +198,18 @@ class Studio(unittest.TestCase):
         with open(page, "rb") as file:
             return file.read()
 
+    def tool_environment(self):
+        """The tools speaking the language the studio speaks."""
+        language = {"LANG": "C.UTF-8"} if self.english() else {"LANG": "pt_BR.UTF-8"}
+        return dict(os.environ, LANGUAGE="", LC_ALL="", LC_MESSAGES="", **language)
+
     def kwirp_check(self, files, *options):
         folder = tempfile.mkdtemp(dir=self.scratch)
         for name, content in files.items():
             with open(os.path.join(folder, name), "wb") as file:
                 file.write(content)
-        # In the language the studio speaks.
-        language = {"LANG": "C.UTF-8"} if self.english() else {"LANG": "pt_BR.UTF-8"}
         result = subprocess.run([CHECK_TOOL, *options, folder], capture_output=True, text=True,
-                                env=dict(os.environ, LANGUAGE="", LC_ALL="", LC_MESSAGES="", **language))
+                                env=self.tool_environment())
         prefix = folder + "/"
         return [line.replace(prefix, "") for line in result.stdout.splitlines()]
 
@@ -300,6 +303,31 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.published(), page)
         self.assertEqual(self.downloads()["aventura.html"], page)
         self.assert_no_errors()
+
+    def test_new_adventure(self):
+        """An empty folder started as kwirp-play --new starts one: the same files, and it plays at once."""
+        self.open_studio(served=True)
+        writes = self.has_private_folder()
+        self.catch_downloads()
+        if writes:
+            self.open_private_folder({"notas.txt": b"minhas notas\n"})
+        else:
+            self.open_files({"notas.txt": b"minhas notas\n"})
+        self.assertFalse(self.run_js("return document.getElementById('NovaAventura').hidden"))
+        self.click("NovaAventura")
+        made = os.path.join(self.scratch, "nova")
+        shutil.rmtree(made, ignore_errors=True)
+        subprocess.run([os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made], check=True,
+                       capture_output=True, env=self.tool_environment())
+        expected = {name: open(os.path.join(made, name), "rb").read() for name in os.listdir(made)}
+        saved = lambda: {n: b for n, b in (self.private_files() if writes else self.downloads()).items()
+                         if n != "notas.txt"}
+        self.wait(lambda: saved() == expected, "the new adventure's files")
+        if writes:
+            self.assertEqual(self.private_files()["notas.txt"], b"minhas notas\n")
+        self.assertTrue(self.run_js("return document.getElementById('NovaAventura').hidden"))
+        self.assertEqual(self.findings(), [])
+        self.assertTrue(self.play("olhe"))
 
     def test_refused_write_loses_nothing(self):
         self.open_studio(served=True)

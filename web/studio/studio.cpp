@@ -22,6 +22,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,8 @@ constexpr StudioText StudioTexts[] = {
     {"pickFolder", TrLater("Pick a folder, not a file.")},
     {"loseFolder",
      TrLater("The open file has changes that are not saved. Open another folder and lose them?")},
+    {"newAdventure", TrLater("Start an adventure in this folder")},
+    {"started", TrLater("The adventure is started: %s.")},
     {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
 };
 
@@ -359,6 +362,25 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_answer(const char *phrase) {
         json.key("made").raw(needed.made ? "true" : "false").close('}');
         return json.take();
     });
+}
+
+// Starts an adventure, as kwirp-play --new does, in a new folder of the engine's own: {"folder","files"}
+// (the script moves into the author's folder those files it does not hold yet).
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_new_adventure() {
+    try {
+        // In a folder of the studio's own, which its script makes at start.
+        constexpr const char *Starter = "/novas/aventura";
+        std::error_code error;
+        std::filesystem::remove_all(Starter, error);
+        const std::vector<std::string> files = MakeAdventure(Starter);
+        Json json;
+        json.open('{').field("folder", Starter).key("files").open('[');
+        for (const std::string &file : files)
+            json.item(file);
+        return Answer(json.close(']').close('}').take());
+    } catch (const std::exception &error) {
+        return Failure(error.what());
+    }
 }
 
 // kwirp-check --fix: {"lines":[what it says of each file],"rewritten":[names]}.

@@ -361,7 +361,7 @@
       Titulo: "title", AbrirPastaRotulo: "openFolder", GravarNaPasta: "openToWrite", ArquivosTitulo: "files",
       FrasePedidaRotulo: "phraseAnswer", CriarResposta: "makeFile", AchadosTitulo: "findings", Corrigir: "fix",
       Salvar: "save", JogoTitulo: "play", TituloPaginaRotulo: "pageTitle", Publicar: "publish", MapaTitulo: "map",
-      MapaVoltar: "wholeMap", EditorTitulo: "noFile",
+      MapaVoltar: "wholeMap", EditorTitulo: "noFile", NovaAventura: "newAdventure",
     };
     for (const [id, name] of Object.entries(ids)) $(id).textContent = T[name];
     $("Jogo").title = T.play;
@@ -372,6 +372,8 @@
     const list = $("Arquivos");
     list.replaceChildren();
     if (!folder) return;
+    // A folder without its own words can be started as kwirp-play --new starts one.
+    $("NovaAventura").hidden = VocabularyFiles.some((name) => folder.entries.has(name));
     for (const name of [...folder.entries.keys()].sort()) {
       if (folder.entries.get(name).kind !== "file") continue;
       const item = document.createElement("li");
@@ -475,6 +477,26 @@
     refresh(true);
   });
   $("MapaVoltar").addEventListener("click", () => showMap({}));
+  $("NovaAventura").addEventListener("click", async () => {
+    // The studio's own folder for it is no author's: nothing there is kept from being read.
+    Module.FS.ignorePermissions = true;
+    let started;
+    const made = new Map();
+    try {
+      started = ask("kwirp_studio_new_adventure");
+      for (const name of started.files || []) made.set(name, Module.FS.readFile(started.folder + "/" + name));
+    } finally { Module.FS.ignorePermissions = false; }
+    if (started.error) { say(started.error, true); return; }
+    // Only what the folder lacks: nothing of the author's is ever replaced.
+    const added = [];
+    for (const [name, bytes] of made) {
+      if (folder.entries.has(name)) continue;
+      if (!(await keep(name, bytes))) return;
+      added.push(name);
+    }
+    refresh(true);
+    say(fill(T.started, added.join(", ")));
+  });
   $("Publicar").addEventListener("click", () => {
     const title = $("TituloPagina").value;
     const page = publish(title);
@@ -522,6 +544,7 @@
       Module._kwirp_studio_game_parts(...pointers.flatMap((p, i) => [p, parts[i].length]));
       pointers.forEach((p) => Module._free(p));
       Module.FS.mkdir(Folder);
+      Module.FS.mkdir("/novas"); // where a new adventure starts before its files go to the author's folder
       // The game cannot read a file its player may not read, and nor can the studio's copy of one.
       Module.FS.ignorePermissions = false;
       translatePage();
