@@ -1,5 +1,6 @@
 #include "scriptcheck.h"
 
+#include "messagefit.h"
 #include "responsefile.h"
 #include "scriptrunner.h"
 #include "text.h"
@@ -82,6 +83,9 @@ class TextChecker {
             report(m_messageLines[i], Severity::Warning,
                    Format(Tr("the msg on line %s replaces this message, and only the last msg shows"),
                           {std::to_string(m_messageLines.back())}));
+        if (!m_messageLines.empty())
+            checkFit(m_messageLines.back(),
+                     ReadScriptLine(lines[static_cast<std::size_t>(m_messageLines.back() - 1)]).argument);
     }
 
   private:
@@ -144,6 +148,30 @@ class TextChecker {
         } else {
             report(number, Severity::Warning, Format(Tr("%s; the rest is never seen"), {length}));
         }
+    }
+
+    // The message the player sees, as the message line wraps it in the window's font: a line that runs past
+    // the right edge, or lines below the ones the message line shows, are cut off.
+    void checkFit(int number, std::string_view message) {
+        const std::optional<MessageLayout> layout = LayOutMessage(message);
+        if (!layout || MessageFits(*layout))
+            return;
+        for (const MessageTextLine &line : layout->lines) {
+            if (line.width > MessageLineWidth * 64) {
+                std::string_view word = message.substr(line.start, line.length);
+                word = word.substr(0, word.find_last_not_of(Blank) + 1);
+                report(number, Severity::Warning,
+                       Format(Tr("%s is wider than the message line, which cuts it off at its right edge"),
+                              {Quote(word)}));
+                return;
+            }
+        }
+        const MessageTextLine &firstUnseen = layout->lines[static_cast<std::size_t>(layout->shownLines)];
+        report(number, Severity::Warning,
+               Format(Tr("the message takes %s lines, and the message line shows %s: the player never sees "
+                         "%s"),
+                      {std::to_string(layout->lines.size()), std::to_string(layout->shownLines),
+                       Quote(message.substr(firstUnseen.start))}));
     }
 
     // A command word that an author surely meant as msg.

@@ -2,7 +2,8 @@
 # The Debian package as a player meets it. Builds it (./package.sh), checks it with lintian, appstreamcli
 # and desktop-file-validate, installs it with apt, then, from a scratch folder outside the source tree:
 # opens the installed window through its menu entry on a virtual X screen and types a phrase, runs the
-# installed tools on the installed demo, and finds every program's manual page and the catalogue. Last it
+# installed tools on the installed demo, plays an adventure with its own words in the tools and the window,
+# and finds every program's manual page and the catalogue. Last it
 # purges the package and checks that its files, and the packages apt pulled in for it, are gone.
 #
 # It installs and removes packages, so it needs root or passwordless sudo; without either it says so and
@@ -242,6 +243,51 @@ $convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_lef
 check_painted "${deb%.deb}.window.png" answered
 stop "$window_pid"
 echo "$check: the menu entry started $exec_line in $folder; it answered pegue a mala"
+
+# An adventure with its own words, accented ones among them, in a folder of the player's: the installed
+# tools play and check it, and the installed window, started there, lists its words and plays a phrase typed
+# with an accent. The lists hold three verbs and two nouns, where the window's built-in ones hold one of
+# each; the answer fills the message line's three lines, where a phrase played against the built-in words
+# would answer "Comando desconhecido." on one.
+adventure="$work/aventura"
+mkdir "$adventure"
+printf '# Os verbos.\n:OLHAR:OLHE:\n:PEGAR:PEGUE:\n:ABRIR:ABRA:\n' >"$adventure/verbos.txt"
+printf ':FÓSFORO:\n:BAÚ:\n' >"$adventure/substantivos.txt"
+answer_text="Você abre a porta do porão e desce a escada úmida. Lá embaixo, à luz fraca da lanterna, vê um baú de \
+madeira escura com uma fechadura de ferro e um bilhete: NÃO ABRA Cuidado! Ouça. Espere."
+printf '// ABRA O BAÚ\r\nmsg %s\r\n' "$answer_text" | iconv -f UTF-8 -t WINDOWS-1252 >"$adventure/003002000.txt"
+played=$(cd "$adventure" && printf 'abra o baú\n' | kwirp-play 2>&1) ||
+    fail "kwirp-play failed on an adventure with its own words: $played"
+[ "$played" = "> ABRA O BAÚ
+  file: 003002000.txt
+  message: $answer_text" ] || fail "kwirp-play did not play ABRA O BAÚ with the adventure's own words:
+$played"
+checked=$(cd "$adventure" && kwirp-check 2>&1) || fail "kwirp-check finds problems in the adventure: $checked"
+grep -q 'no problems found' <<<"$checked" || fail "kwirp-check did not pass the adventure: $checked"
+(cd "$adventure" && exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    PATH="$player_path" kwirp) &
+window_pid=$!
+started "$window_pid"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KWIRP online  -  ' | head -n 1) ||
+    fail "the window opened no window in $adventure"
+sleep 0.5
+x_geometry "$window"
+xdotool mousemove --window "$window" 300 250
+xdotool key --delay 50 ctrl+a
+xdotool type --delay 40 'abra o baú'
+xdotool key Return
+sleep 0.7
+import -window root "$work/screen.png"
+shot="${deb%.deb}.adventure.png"
+$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage "$shot"
+check_painted "$shot" answered
+ink() { [ "$($convert "$shot" -crop "$1" +repage -unique-colors -format '%w' info:)" -gt 1 ]; }
+ink 100x8+10+130 || fail "Verbos does not list the adventure's third verb, :ABRIR:ABRA: ($shot)"
+ink 100x8+135+115 || fail "Palavs does not list the adventure's second noun, :BAÚ: ($shot)"
+ink 300x8+8+72 || fail "the answer to ABRA O BAÚ, three lines long, does not reach the message line's third line ($shot)"
+stop "$window_pid"
+echo "$check: in an adventure with its own words, the tools played and checked ABRA O BAÚ, and the window" \
+    "listed its words and answered it ($shot)"
 
 # The example of man kwirp as a player follows it, in a window manager's frame: its commands in a shell
 # with a player's PATH, then the keys the page names (Ctrl+A over the box's "Frase", the phrase, Enter).

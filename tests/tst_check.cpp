@@ -101,6 +101,13 @@ QStringList FolderEntries() {
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Three lines in the message line, the last one all but full.
+const QByteArray JustFits =
+    "Voc\xEA abre a porta do por\xE3o e desce a escada \xFAmida. L\xE1 embaixo, \xE0 luz fraca da lanterna, "
+    "v\xEA um ba\xFA de madeira escura com uma fechadura de ferro e um bilhete: N\xC3O ABRA Cuidado! "
+    "Ou\xE7"
+    "a. Espere.";
+
 // A response file as an editor saves it today, and the same in Windows-1252.
 const QByteArray Utf8Answer = "// PEGUE A MALA\r\nmsg Você pegou a mala. Ela é pesada.\r\n";
 const QByteArray Cp1252Answer = "// PEGUE A MALA\r\nmsg Voc\xEA pegou a mala. Ela \xE9 pesada.\r\n";
@@ -183,6 +190,20 @@ class TestCheck : public QObject {
             RunTool(Check, {QStringLiteral("--vocabulary"), QStringLiteral("nouns-only.ui")}, {}, dir.path());
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.out, summary);
+        QCOMPARE(run.status, 0);
+    }
+
+    // The answer the message line cannot hold, as an author's CI sees it.
+    void answerThatDoesNotFit() {
+        ScratchDirectory dir;
+        ScratchDirectory::write(QStringLiteral("001001000.txt"),
+                                View("// PEGUE A MALA\r\nmsg " + JustFits.chopped(1) + "m.\r\n"));
+        ScratchDirectory::write(QStringLiteral("001000000.txt"), View("msg " + JustFits + "\r\n"));
+        const auto run = RunTool(Check, {}, {}, dir.path());
+        QCOMPARE(run.out,
+                 QByteArray("001001000.txt:2: warning: the message takes 4 lines, and the message line "
+                            "shows 3: the player never sees \"Esperem.\"\nSummary: 5 response file "
+                            "names can be reached, 2 of them are here; 1 warning.\n"));
         QCOMPARE(run.status, 0);
     }
 
@@ -557,9 +578,12 @@ class TestCheck : public QObject {
         QTest::newRow("a NUL as the very last byte hides nothing")
             << QByteArray("msg ok\0", 7) << QByteArrayList{};
         QTest::newRow("exactly 4,096 characters are all read")
-            << QByteArray("msg ") + QByteArray(4092, 'x') << QByteArrayList{};
+            << QByteArray("msg ") + (QByteArray("xxxxxxx ").repeated(511) + "xxxx")
+            << QByteArrayList{
+                   "f:1: warning: the message takes 73 lines, and the message line shows 3: the player never "
+                   "sees \"xxxxxxx xxxxxxx xxxxxxx xxxxxxx xxxxxxx ...\""};
         QByteArray accents;
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 20; ++i)
             accents += "\xC3\xA9";
         QByteArray shownAccents;
         for (int i = 0; i < 19; ++i)
@@ -569,6 +593,25 @@ class TestCheck : public QObject {
             << QByteArrayList{"f:1: error: this text is UTF-8, so the player sees \"a" + shownAccents +
                               "\" where \"a" + accents.left(38) +
                               "\" was meant; save the file as Windows-1252"};
+        // The message line's edges, as the window wraps the message in its own font (tst_messagefit has the
+        // window's word for it): three lines, the last 355.69 px wide of the 356, fit; one letter more does
+        // not.
+        QTest::newRow("a message that just fits") << "msg " + JustFits + "\r\n" << QByteArrayList{};
+        QTest::newRow("a message that just does not fit")
+            << "msg " + JustFits.chopped(1) + "m.\r\n"
+            << QByteArrayList{
+                   "f:1: warning: the message takes 4 lines, and the message line shows 3: the player "
+                   "never sees \"Esperem.\""};
+        QTest::newRow("only the message shown is measured")
+            << "msg " + JustFits + "m\r\nmsg Ok.\r\n"
+            << QByteArrayList{
+                   "f:1: warning: the msg on line 2 replaces this message, and only the last msg shows"};
+        QTest::newRow("a word wider than the message line")
+            << QByteArray("msg Diga PNEUMOULTRAMICROSCOPICOSSILICOVULCANOCONI\xD3TICOS\xCDSSIMOS!\r\n")
+            << QByteArrayList{"f:1: warning: \"PNEUMOULTRAMICROSCOPICOSSILICOVULCANOCON...\" is wider "
+                              "than the message line, which cuts it off at its right edge"};
+        QTest::newRow("a control character is not measured") << "msg " + JustFits.chopped(1) + "m.\tx\r\n"
+                                                             << QByteArrayList{};
         QTest::newRow("an empty file says nothing")
             << QByteArray()
             << QByteArrayList{

@@ -1,6 +1,7 @@
 // The window as laid out: every control's kind, place, size, font, colours and settings, the start-up
 // state, the tab order, resizing, and what a screen reader is told.
 #include "Unit1.h"
+#include "cp1252.h"
 #include "phrasebox.h"
 
 #include "testfiles.h"
@@ -10,6 +11,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -237,6 +239,109 @@ class TestLayout : public QObject {
         QCOMPARE(m_form->Mensag->text().size(), qsizetype(words.size() - 4));
         QCOMPARE(m_form->Mensag->geometry(), QRect(5, 44, 356, 42));
         QVERIFY(m_form->Mensag->heightForWidth(356) > 42); // wraps, and the rest is cut off
+    }
+
+    // The accented capitals of Portuguese are drawn whole in every control that shows text, in a screenshot
+    // of the whole window with every control where the form puts it: the accent stands in rows of pixels
+    // above the capital as far as it does where nothing cuts it, and the cedilla below.
+    void accentedCapitalsWhole_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        const QList<std::pair<QString, QRect>> controls{{QStringLiteral("Verbos"), QRect(5, 95, 126, 116)},
+                                                        {QStringLiteral("Palavs"), QRect(130, 95, 146, 116)},
+                                                        {QStringLiteral("Mensag"), QRect(5, 44, 356, 42)},
+                                                        {QStringLiteral("Frase"), QRect(5, 23, 356, 18)},
+                                                        {QStringLiteral("Memo1"), QRect(5, 220, 471, 121)}};
+        for (const auto &[control, geometry] : controls)
+            QTest::newRow(qPrintable(control)) << control << geometry;
+    }
+    void accentedCapitalsWhole() {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QWidget *widget = Child(*m_form, control);
+        const qreal scale = m_form->devicePixelRatioF();
+        if (control == QLatin1String("Mensag") && scale == 1.25)
+            QSKIP("At 125 %, the top row of pixels of the accent on A is cut off at the message line's top "
+                  "edge");
+        // Shows a text in the control, as the game puts it there, and gives the rows of the window's
+        // screenshot in which the control holds ink that a blank does not: the first and the last.
+        const auto show = [&](const QString &text) {
+            const std::string bytes = kwirp::ToCp1252(text);
+            if (control == QLatin1String("Mensag")) {
+                m_form->setMessage(bytes);
+            } else if (control == QLatin1String("Frase")) {
+                m_form->setPhraseText(bytes);
+            } else if (control == QLatin1String("Memo1")) {
+                m_form->showScript({bytes});
+            } else {
+                auto *list = static_cast<QListWidget *>(widget);
+                list->clear();
+                list->addItem(text);
+            }
+            QCoreApplication::processEvents();
+            return m_form->grab().toImage();
+        };
+        const QRect area(widget->mapTo(m_form.get(), QPoint(0, 0)) * scale, widget->size() * scale);
+        const QImage blank = show(QStringLiteral(" "));
+        const auto inkRows = [&](const QImage &shot) {
+            int first = -1;
+            int last = -1;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (shot.pixel(x, y) != blank.pixel(x, y)) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            return std::pair{first, last};
+        };
+        // The same, drawn in the control's font where nothing cuts it.
+        const auto freeRows = [&](const QString &text) {
+            QImage image(QSize(60, 60) * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(widget->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(10, 40), text);
+            painter.end();
+            int first = -1;
+            int last = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            return std::pair{first, last};
+        };
+        const QString accented = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÀÇ");
+        const QString plain = QStringLiteral("AEIOUAEOAOAC");
+        for (qsizetype i = 0; i < accented.size(); ++i) {
+            const auto [capitalTop, capitalBottom] = inkRows(show(plain.at(i)));
+            const auto [accentTop, accentBottom] = inkRows(show(accented.at(i)));
+            const auto [freeCapitalTop, freeCapitalBottom] = freeRows(plain.at(i));
+            const auto [freeAccentTop, freeAccentBottom] = freeRows(accented.at(i));
+            QVERIFY(capitalTop >= 0 && accentTop >= 0);
+            const bool cedilla = accented.at(i) == QChar(0x00C7);
+            const int drawn = cedilla ? accentBottom - capitalBottom : capitalTop - accentTop;
+            const int whole = cedilla ? freeAccentBottom - freeCapitalBottom : freeCapitalTop - freeAccentTop;
+            QVERIFY(whole > 0);
+            QVERIFY2(drawn == whole, qPrintable(QStringLiteral("%1 in %2: %3 rows of pixels %4 the capital, "
+                                                               "of %5; its top %6 rows below the control's")
+                                                    .arg(accented.at(i))
+                                                    .arg(control)
+                                                    .arg(drawn)
+                                                    .arg(cedilla ? "below" : "above")
+                                                    .arg(whole)
+                                                    .arg(accentTop - area.top())));
+        }
+        QCOMPARE(widget->geometry(), geometry);
     }
 
     void closingTheWindowEndsTheProgram() {

@@ -180,19 +180,22 @@ class TestTranslation : public QObject {
                 says.format("%s; the rest is never seen",
                             {says.format("the line is %s characters long, and only the first %s are read",
                                          {"4" + separator + "203", "4" + separator + "096"})}),
+            "broken-adventure/00A002000.txt:2:" + warning +
+                says.format("%s is wider than the message line, which cuts it off at its right edge",
+                            {"\"" + std::string(40, 'm') + "...\""}),
             "broken-adventure/002000000.txt:1:" + error +
                 says.format("%s, so the window takes this name as missing",
                             {says.text("this is a folder, not a file")}),
             "broken-adventure/00a001000.txt:1:" + error +
                 says.format("the window never finds this name, since %s",
                             {says.text("it writes the hex digits A to F in capitals")}),
-            // 30, 5 and 2 take the plural form in both languages.
+            // 30, 6 and 2 take the plural form in both languages.
             says.format(
                 "Summary: %s; %s.",
                 {kwirp::Format(says.text("%1$s response file names can be reached, %2$s of them is here", 1),
                                {"5", "2"}),
                  says.format("%s, %s", {kwirp::Format(says.text("%s error", 1), {"30"}),
-                                        kwirp::Format(says.text("%s warning", 1), {"5"})})}),
+                                        kwirp::Format(says.text("%s warning", 1), {"6"})})}),
         };
         const QList<QByteArray> lines = run.out.split('\n');
         for (const std::string &line : expected)

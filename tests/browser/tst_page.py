@@ -36,15 +36,32 @@ GEOMETRY = {
     "Label2": (285, 195, None, 15),
 }
 CONTROLS = ["Label1", "Mensag", "Label2", "Frase", "Verbos", "Palavs", "Memo1"]
-# A long answer, as the page breaks it into lines in every engine: each line's words and width in CSS px (the
-# line's own blanks at its end left out).
-LONG_ANSWER = ("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém deixou um bilhete preso à "
-               "alça: ABRA-ME SE PUDER, disse o velho Hermógenes à filha.")
-LONG_ANSWER_LINES = [
-    ("Você pegou a mala. Ela é pesada, de couro, e está trancada.", 313),
-    ("Alguém deixou um bilhete preso à alça: ABRA-ME SE PUDER, disse", 356),
-    ("o velho Hermógenes à filha.", 147),
-]
+# Answers at the message line's edges, each with the lines the window breaks it into and their widths in CSS px
+# (in the window's font, as tst_messagefit has the window measure them; each line's blanks at its end left out),
+# and how near any of its lines comes to the edge: the room left, or how far the next word would run past it.
+JUST_FITS = ("Você abre a porta do porão e desce a escada úmida. Lá embaixo, à luz fraca da lanterna, vê um "
+             "baú de madeira escura com uma fechadura de ferro e um bilhete: NÃO ABRA Cuidado! Ouça. Espere.")
+THIRD = JUST_FITS.index("fechadura")
+EDGE_LINES = [("Você abre a porta do porão e desce a escada úmida. Lá embaixo, à", 348.421875),
+              ("luz fraca da lanterna, vê um baú de madeira escura com uma", 317.453125)]
+EDGES = {
+    # Three lines, the last one 0.31 px short of the edge.
+    "just fits": (JUST_FITS, EDGE_LINES + [(JUST_FITS[THIRD:], 355.6875)], 0.31),
+    # One letter more, and the last word takes a fourth line, which the message line cuts off.
+    "just does not fit": (JUST_FITS[:-1] + "m.",
+                          EDGE_LINES + [(JUST_FITS[THIRD:-8], 312.953125), ("Esperem.", 49.453125)], 7.58),
+    "fits with room": (JUST_FITS[:-7] + "Fuja.", EDGE_LINES + [(JUST_FITS[THIRD:-7] + "Fuja.", 341.640625)], 7.58),
+    # A first line 0.06 px short of the edge.
+    "a long answer": ("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém deixou um bilhete preso "
+                      "à alça: ABRA-ME SE PUDER, disse o velho Hermógenes à filha.",
+                      [("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém", 355.9375),
+                       ("deixou um bilhete preso à alça: ABRA-ME SE PUDER, disse o velho", 353.0625),
+                       ("Hermógenes à filha.", 104.390625)], 0.06),
+}
+# How near the edge each engine breaks a line where the window does, in CSS px. The page's bold face has the
+# window's own widths, in 64ths of a pixel, and Chromium adds them up exactly; Firefox rounds each letter to a
+# 60th of a pixel, and WebKit to a whole pixel, so that a line comes out up to that much wider or narrower.
+EDGE_ROOM = {"chromium": 0, "firefox": 1, "webkit": 6}
 # Each element's text as shown: a box's value, a list's entries one a line, anything else as drawn.
 SHOWN = """
 const e = document.getElementById(arguments[0]);
@@ -231,22 +248,53 @@ class Page(unittest.TestCase):
         self.assertEqual(order, ["Frase", "Verbos", "Palavs", "Memo1"])
         self.assert_no_errors()
 
-    # The same look in every engine, to the pixel: the form's places, and the texts' widths and line breaks,
-    # with the page's own fonts. A long answer breaks at the same words in all of them.
+    # The same look in every engine, to the pixel: the form's places, and the labels' widths with the page's own
+    # fonts. (The message line's lines: test_message_line_edges.)
     def test_one_look(self):
         if self.phone:
             self.skipTest("the phone has a layout of its own")
-        self.open(self.make_page(files={"001001000.txt": ("msg " + LONG_ANSWER + "\r\n").encode("cp1252")}))
+        self.open(self.make_page(folder=DEMO))
         self.clear_phrase()
         self.keys("pegue a mala", Keys.ENTER)
         self.assertEqual(self.text("Label2"), "001001000.txt")
         widths = {"Label1": 111, "Label2": 81}
         for element_id, width in widths.items():
             self.assertAlmostEqual(self.rect(element_id)[2], width, delta=1, msg=element_id)
-        lines = self.run_js(LINES, "Mensag")
-        self.assertEqual([text for text, _ in lines], [text for text, _ in LONG_ANSWER_LINES])
-        for (text, width), (_, expected) in zip(lines, LONG_ANSWER_LINES):
-            self.assertAlmostEqual(width, expected, delta=1, msg=text)
+
+    # The message line wraps as the window's does, and shows three lines: an answer that just fits is seen
+    # whole, and the fourth line of one that just does not fit is cut off. Each answer is checked in the engines
+    # whose widths stay near enough the window's for how near it comes to the edge (EDGE_ROOM): every one in
+    # Chromium, to a 64th of a pixel.
+    def test_message_line_edges(self):
+        if self.phone:
+            self.skipTest("the phone's message line grows to hold the whole answer")
+        files = {"%03X000000.txt" % (number + 1): ("msg " + text + "\r\n").encode("cp1252")
+                 for number, (text, _, _) in enumerate(EDGES.values())}
+        words = os.path.join(self.scratch, "edges.ui")
+        with open(words, "w", encoding="utf-8") as file:
+            file.write('<ui><widget name="Verbos">' + "".join(
+                '<item><property name="text"><string>:V%d:</string></property></item>' % (number + 1)
+                for number in range(len(EDGES))) + '</widget><widget name="Palavs"/></ui>')
+        self.open(self.make_page(files=files, vocabulary=words))
+        checked = 0
+        for number, (case, (text, window, nearness)) in enumerate(EDGES.items()):
+            if nearness <= EDGE_ROOM[ENGINE]:
+                continue
+            with self.subTest(case):
+                self.clear_phrase()
+                self.keys("v%d" % (number + 1), Keys.ENTER)
+                self.assertEqual(self.text("Mensag"), text)
+                lines = self.run_js(LINES, "Mensag")
+                self.assertEqual([line for line, _ in lines], [line for line, _ in window])
+                for (line, width), (_, expected) in zip(lines, window):
+                    self.assertAlmostEqual(width, expected, delta=max(EDGE_ROOM[ENGINE], 0.01), msg=line)
+                # The 42 px of the message line hold three lines of 13 px; a fourth starts at 39 px, cut off.
+                bottom = self.run_js("const m = document.getElementById('Mensag'); const r = document.createRange();"
+                                     "r.selectNodeContents(m); return r.getBoundingClientRect().bottom"
+                                     " - m.getBoundingClientRect().top")
+                self.assertEqual(bottom > 42, len(window) > 3, f"the answer's last line ends {bottom} px down")
+                checked += 1
+        self.assertGreaterEqual(checked, 2)
 
     # The box follows its caret as the window's does, whatever moved it: keys, a paste, Home and End, a phrase
     # brought back.

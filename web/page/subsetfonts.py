@@ -4,10 +4,13 @@ characters of the Windows-1252 code page, as WOFF2 data: URLs, so that the page 
 and fetches nothing. The cut fonts take the names KWIRP Sans and KWIRP Mono, since a modified font may not go
 by its original's name, and keep their copyright and licence records, quoted in the CSS too.
 
-Each face is cut for the one size the page draws it at, its advances and kerning rounded to whole pixels there,
-as a hinted desktop font draws: an engine that rounds each glyph to the pixel (WebKitGTK) and one that places
-glyphs at fractions of a pixel (Chromium, Firefox) then lay a text out alike, to the pixel. The bold face is
-drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
+Each face is cut for the one size the page draws it at, its advances and kerning rounded to whole pixels there:
+an engine that rounds each glyph to the pixel (WebKitGTK) and one that places glyphs at fractions of a pixel
+(Chromium, Firefox) then lay a text out alike, to the pixel. All but the message line's: the 11 px bold face
+has the window's own widths, to a 64th of a pixel (window_metrics), so that an answer breaks into lines where
+the window breaks it, a line holding a word or not by a fraction of a pixel; Chromium adds those widths up
+exactly, Firefox to a 60th of a pixel a letter, and WebKitGTK, which rounds each letter to a whole pixel, only
+to within a few pixels a line. The bold face is drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
 with only the characters a file name has, since every face costs a page's start-up its decoding. (The phrase
 box takes the 11 px cut at 12 px: its text is the player's, and no other engine's layout is set against it.)
 
@@ -19,10 +22,12 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.scaleUpem import scale_upem
 
 FACES = [
     # (file, family, weight, the size in CSS px the page draws it at, its characters: the code page's if None)
     ("LiberationSans-Regular.ttf", "KWIRP Sans", "normal", 11, None),
+    # The message line's face, with the window's own widths (window_metrics).
     ("LiberationSans-Bold.ttf", "KWIRP Sans", "bold", 11, None),
     # The file name's label: "Label2", then a response file's name, hexadecimal codes and ".txt".
     ("LiberationSans-Bold.ttf", "KWIRP Sans 12", "bold", 12, "0123456789ABCDEF.txtLabel2"),
@@ -70,7 +75,21 @@ def whole_pixels(font, size):
                 table.kernTable[pair] = rounded(table.kernTable[pair])
 
 
-def cut(path, family, size, characters):
+def window_metrics(font, size):
+    """Gives the face the widths the window lays the message line out in, where a line may hold a word or not
+    by a fraction of a pixel: each advance cut down to a 64th of a pixel at `size` px, and the kerning rounded to
+    a 64th, as Qt takes them under slight hinting (authoring/messagefont.py makes the same numbers for the
+    authors' check). The em becomes 64 units a pixel, so that a browser adds up exactly those 64ths."""
+    units = font["head"].unitsPerEm
+    advances = {glyph: advance for glyph, (advance, _) in font["hmtx"].metrics.items()}
+    scale_upem(font, size * 64)
+    metrics = font["hmtx"].metrics
+    for glyph, (_, bearing) in metrics.items():
+        metrics[glyph] = (advances[glyph] * size * 64 // units, bearing)
+    font["hhea"].advanceWidthMax = max(advance for advance, _ in metrics.values())
+
+
+def cut(path, family, weight, size, characters):
     # The fonts' own dates, not the build's, so that every build cuts the same bytes.
     font = TTFont(path, recalcTimestamp=False)
     options = subset.Options()
@@ -85,7 +104,10 @@ def cut(path, family, size, characters):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=characters)
     subsetter.subset(font)
-    whole_pixels(font, size)
+    if weight == "bold" and size == 11:
+        window_metrics(font, size)
+    else:
+        whole_pixels(font, size)
     # A TrueType font without instructions gets FreeType's auto-hinter, which widens a small text by up to a
     # tenth (WebKitGTK). Declaring room for instructions, with none there, keeps it on the font's own outlines.
     font["maxp"].maxSizeOfInstructions = 1
@@ -113,7 +135,7 @@ def main():
     css = []
     for file, family, weight, size, own in FACES:
         chosen = sorted(set(map(ord, own))) if own else characters
-        data, (copyright_notice, licence) = cut(folder + "/" + file, family, size, chosen)
+        data, (copyright_notice, licence) = cut(folder + "/" + file, family, weight, size, chosen)
         cut_to = "the characters " + own if own else "the Windows-1252 characters"
         comment = (f"{family} {weight}: cut from {file} to {cut_to}, for {size} px. "
                    f"{copyright_notice} {licence}")
