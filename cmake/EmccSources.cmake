@@ -1,7 +1,7 @@
 # kwirp_emcc_sources(<prefix> <library>...): what an emcc compile of our libraries takes, since emcc is run
 # as a command of its own rather than as the project's compiler. Sets, in the caller's scope,
 # <prefix>_SOURCES (the libraries' .cpp files, generated ones too), <prefix>_HEADERS (their other files, for
-# DEPENDS), and <prefix>_INCLUDES (an -I for each library's folder).
+# DEPENDS), and <prefix>_INCLUDES (an -I for each library's folder and its own include folders).
 function(kwirp_emcc_sources prefix)
     set(sources "")
     set(headers "")
@@ -18,6 +18,13 @@ function(kwirp_emcc_sources prefix)
             endif()
         endforeach()
         list(APPEND includes "-I${folder}")
+        # Its own include folders too, such as a folder of headers generated at build time.
+        get_target_property(folders ${library} INCLUDE_DIRECTORIES)
+        foreach(extra IN LISTS folders)
+            if(extra AND NOT extra MATCHES "^\\$<" AND NOT "-I${extra}" IN_LIST includes)
+                list(APPEND includes "-I${extra}")
+            endif()
+        endforeach()
     endforeach()
     set(${prefix}_SOURCES "${sources}" PARENT_SCOPE)
     set(${prefix}_HEADERS "${headers}" PARENT_SCOPE)
