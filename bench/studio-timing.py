@@ -10,6 +10,7 @@
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 import argparse
 import gzip
+import json
 import os
 import random
 import statistics
@@ -60,13 +61,13 @@ def main():
                 wait(browser, "return Boolean(window.kwirpStudio && window.kwirpStudio.ready)")
                 ready.append(browser.run("return window.kwirpStudio.readyAt"))
                 opening.append(browser.run("""
-                    const files = Object.entries(arguments[0]).map(([n, t]) => new File([t], n));
+                    const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
                     const started = performance.now();
                     return window.kwirpStudio.openFiles("grande", files).then(() => {
                       if (!document.querySelector("#Mapa table") || !document.getElementById("Resumo").textContent)
                         throw new Error("not shown");
                       return performance.now() - started;
-                    });""", files))
+                    });""", json.dumps(files)))
             print("%s %s: ready %.0f ms after the navigation began; opening 200 x 200 with 3,653 answers "
                   "%.0f ms, worst %.0f ms (aim: under 2,000 ms); median of %d runs"
                   % (name, browser.version(), statistics.median(ready), statistics.median(opening),
