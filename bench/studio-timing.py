@@ -5,7 +5,8 @@
 - Load to ready, from file://: from the start of the navigation until the studio's engine is ready and its
   words are on the page.
 - Opening a 200 x 200 adventure (200 verbs, 200 nouns, 3,653 answers): from handing the studio the folder's
-  files until the findings and the map stand on the page (aim: under 2 s).
+  files until the map stands on the page, which needs only the files' names, and until the findings do too,
+  once every answer is read (aim: under 2 s).
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 import argparse
@@ -55,23 +56,29 @@ def main():
     for name in options.engines.split(","):
         browser = engines.start(name)
         try:
-            ready, opening = [], []
+            ready, mapped, opening = [], [], []
             for _ in range(options.runs):
                 browser.open("file://" + studio)
                 wait(browser, "return Boolean(window.kwirpStudio && window.kwirpStudio.ready)")
                 ready.append(browser.run("return window.kwirpStudio.readyAt"))
-                opening.append(browser.run("""
+                times = browser.run("""
                     const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
                     const started = performance.now();
+                    let map = null;
+                    new MutationObserver((changes, observer) => {
+                      if (document.querySelector("#Mapa table")) { map = performance.now() - started; observer.disconnect(); }
+                    }).observe(document.getElementById("Mapa"), { childList: true });
                     return window.kwirpStudio.openFiles("grande", files).then(() => {
                       if (!document.querySelector("#Mapa table") || !document.getElementById("Resumo").textContent)
                         throw new Error("not shown");
-                      return performance.now() - started;
-                    });""", json.dumps(files)))
-            print("%s %s: ready %.0f ms after the navigation began; opening 200 x 200 with 3,653 answers "
-                  "%.0f ms, worst %.0f ms (aim: under 2,000 ms); median of %d runs"
-                  % (name, browser.version(), statistics.median(ready), statistics.median(opening),
-                     max(opening), options.runs))
+                      return [map, performance.now() - started];
+                    });""", json.dumps(files))
+                mapped.append(times[0])
+                opening.append(times[1])
+            print("%s %s: ready %.0f ms after the navigation began; opening 200 x 200 with 3,653 answers: "
+                  "the map in %.0f ms, the findings in %.0f ms, worst %.0f ms (aim: under 2,000 ms); median of "
+                  "%d runs" % (name, browser.version(), statistics.median(ready), statistics.median(mapped),
+                               statistics.median(opening), max(opening), options.runs))
         finally:
             browser.quit()
 

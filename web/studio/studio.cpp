@@ -172,6 +172,8 @@ constexpr StudioText StudioTexts[] = {
              "folder to write in\".")},
     {"opening", TrLater("Opening %s...")},
     {"opened", TrLater("%s is open.")},
+    {"reading", TrLater("Reading the folder's %s files...")},
+    {"stillReading", TrLater("%s is still being read.")},
     {"saved", TrLater("%s is saved.")},
     {"downloaded", TrLater("%s was downloaded: put it in the adventure folder in place of the old one.")},
     {"saveFailed",

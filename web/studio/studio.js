@@ -94,20 +94,33 @@
   async function openFolder(name, handle, files) {
     if (editorChanged && !confirm(T.loseFolder)) return;
     say(fill(T.opening, name));
-    const entries = new Map();
     const limit = readLimit();
-    const bytes = await readAll(files.filter((item) => item.kind === "file").map((item) => item.file), limit);
-    let next = 0;
+    const entries = new Map();
+    const waiting = []; // [entry, file] of the files not read yet
     for (const item of files) {
       if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); continue; }
-      const read = bytes[next++];
-      entries.set(item.name, { kind: "file", size: item.file.size, bytes: read, unreadable: read === null });
+      const entry = { kind: "file", size: item.file.size, bytes: null, unreadable: false, reading: true };
+      entries.set(item.name, entry);
+      waiting.push([item.name, entry, item.file]);
     }
-    folder = { name, handle, entries };
+    const read = async (list) => {
+      const bytes = await readAll(list.map(([, , file]) => file), limit);
+      list.forEach(([, entry], i) => Object.assign(entry, { bytes: bytes[i], unreadable: bytes[i] === null, reading: false }));
+    };
+    // The words first: with them and the files' names, the list and the map stand before any answer is read,
+    // which in a large folder takes the browser a while.
+    await read(waiting.filter(([file]) => VocabularyFiles.includes(file)));
+    const answers = waiting.filter(([file]) => !VocabularyFiles.includes(file));
+    const opened = { name, handle, entries };
+    folder = opened;
     engineFolderClear();
     for (const [file, entry] of entries) putInEngine(file, entry);
     closeEditor();
     showMode();
+    showNames();
+    await read(answers);
+    if (folder !== opened) return; // another folder was opened meanwhile
+    for (const [file, entry] of answers) putInEngine(file, entry);
     refresh(true);
     say(fill(T.opened, name));
   }
@@ -180,6 +193,7 @@
   function openFile(name, line = 1) {
     const entry = folder && folder.entries.get(name);
     if (!entry || entry.kind !== "file") { say(fill(T.notInFolder, name), true); return; }
+    if (entry.reading) { say(fill(T.stillReading, name)); return; }
     if (entry.unreadable) { say(fill(T.unreadable, name), true); return; }
     if (entry.size >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
     if (editorChanged && editing !== name && !confirm(T.loseFile)) return;
@@ -241,6 +255,17 @@
     showMap(opened);
     play(reopen || opened.error, changed);
     $("Publicar").disabled = Boolean(opened.error);
+  }
+
+  // While the answers are read: the files, and the map, which needs only their names.
+  function showNames() {
+    listFiles();
+    const opened = ask("kwirp_studio_open");
+    showMap(opened);
+    $("Achados").replaceChildren();
+    $("Corrigir").hidden = true;
+    $("Publicar").disabled = true;
+    $("Resumo").textContent = opened.error || fill(T.reading, String(folder.entries.size));
   }
 
   function showFindings(opened) {
