@@ -84,11 +84,12 @@ def row(figure, value, baseline="", ratio="", aim=""):
     print(f"  {figure:<44} {value:>10}  {baseline:<28} {ratio:>6}  {aim}")
 
 
-def watched(page, work):
-    """A copy of the page whose first script is the watch."""
+def watched(page, work, role):
+    """A copy of the page whose first script is the watch, named for its role: the page and the earlier page may
+    well share a file name."""
     with open(page, encoding="utf-8") as file:
         text = file.read()
-    copy = os.path.join(work, "watched-" + os.path.basename(page))
+    copy = os.path.join(work, "watched-" + role + ".html")
     with open(copy, "w", encoding="utf-8") as file:
         file.write(text.replace("<head>", "<head><script>" + WATCH_INTERACTIVE + "</script>", 1))
     return copy
@@ -187,9 +188,9 @@ def main():
         box = os.path.join(work, "caixa.html")
         with open(box, "w", encoding="utf-8") as file:
             file.write(ONE_TEXT_BOX)
-        pages = {"page": watched(os.path.abspath(demo_page), work), "box": watched(box, work)}
+        pages = {"page": watched(os.path.abspath(demo_page), work, "page"), "box": watched(box, work, "box")}
         if arguments.earlier:
-            pages["earlier"] = watched(os.path.abspath(arguments.earlier), work)
+            pages["earlier"] = watched(os.path.abspath(arguments.earlier), work, "earlier")
         print(f"The page from file://, on {os.cpu_count()} cores; load average {os.getloadavg()[0]:.2f}")
         for name in chosen:
             browser = engines.start(name)

@@ -280,6 +280,35 @@ class TestCommandCycle : public QObject {
         QCOMPARE(bytes(console.message), QByteArray("a mala"));
     }
 
+    // The page's files, held in memory, and an authors' page that changes them between commands: each
+    // command reads them as they are at its Enter, with the window's answers and dialog.
+    void filesInMemoryAnswerAsTheyAreAtEachCommand() {
+        ScratchDirectory dir; // and nothing in it
+        RecordingConsole console;
+        FilesInMemory files;
+        files.set("001001000.txt", "msg a mala");
+        CommandCycle cycle(console, files);
+        Enter(cycle, console, "PEGUE A MALA");
+        QCOMPARE(bytes(console.message), QByteArray("a mala"));
+        files.set("001001000.txt", "msg outra\r\n");
+        Enter(cycle, console, "PEGUE A MALA");
+        QCOMPARE(bytes(console.message), QByteArray("outra"));
+        QCOMPARE(console.script, std::vector<std::string>{"msg outra"});
+
+        files.set("001001000.txt", std::string(ScriptViewCapacity + 1, 'x'));
+        Enter(cycle, console, "PEGUE A MALA");
+        QCOMPARE(console.errors, std::vector<std::string>{"Text exceeds memo capacity."});
+        QCOMPARE(console.script, std::vector<std::string>{"msg outra"});
+
+        QVERIFY(files.remove("001001000.txt"));
+        Enter(cycle, console, "PEGUE A MALA");
+        QCOMPARE(bytes(console.message), bytes(UnknownCommandMessage));
+        files.set("001000000.txt", "msg pegou");
+        Enter(cycle, console, "PEGUE");
+        QCOMPARE(bytes(console.message), QByteArray("pegou"));
+        QCOMPARE(console.errors.size(), std::size_t{1});
+    }
+
     void errorDialogTextEndsWithAFullStop_data() {
         QTest::addColumn<QByteArray>("error");
         QTest::addColumn<QByteArray>("shown");

@@ -1,4 +1,5 @@
 // Response files: the name the codes give, the existence test, and reading a file into script lines.
+#include "filesources.h"
 #include "responsefile.h"
 
 #include "testfiles.h"
@@ -101,6 +102,7 @@ class TestResponseFile : public QObject {
 
     void load_data();
     void load();
+    void filesInMemory();
     void loadAtDefaultCapacity();
     void loadKeepsTheLatestContent();
     void loadReadsPastTheSizeTheFileReported();
@@ -340,6 +342,7 @@ void TestResponseFile::load_data() {
         << sixteen + "E" + QByteArray(1, '\0') << quint64{16} << QByteArrayList{} << exceeds;
 }
 
+// The same bytes, from a folder and from memory (the page's files), come to the same load.
 void TestResponseFile::load() {
     QFETCH(QByteArray, content);
     QFETCH(quint64, capacity);
@@ -352,6 +355,44 @@ void TestResponseFile::load() {
         kwirp::LoadResponseFile("001001000.txt", static_cast<std::size_t>(capacity));
     QCOMPARE(bytes(script.error()), error);
     QCOMPARE(toList(script.lines), lines);
+    QCOMPARE(script.endsAtNul, error.isEmpty() && content.contains('\0'));
+
+    kwirp::FilesInMemory memory(static_cast<std::size_t>(capacity));
+    memory.set("001001000.txt", content.toStdString());
+    QVERIFY(memory.exists("001001000.txt"));
+    const kwirp::LoadedScript held = memory.load("001001000.txt");
+    QCOMPARE(held.outcome, script.outcome);
+    QCOMPARE(bytes(held.error()), error);
+    QCOMPARE(toList(held.lines), lines);
+    QCOMPARE(bytes(held.text), bytes(script.text));
+    QCOMPARE(held.endsAtNul, script.endsAtNul);
+    QCOMPARE(held.fileSize, script.fileSize);
+    QCOMPARE(held.systemError, 0);
+}
+
+// Files in memory change between any two loads, as an author's folder does; a name not held is missing, as a
+// file that is not in the folder, and says so in the same words.
+void TestResponseFile::filesInMemory() {
+    kwirp::FilesInMemory files;
+    QVERIFY(!files.exists("001001000.txt"));
+    const kwirp::LoadedScript none = files.load("001001000.txt");
+    QCOMPARE(none.outcome, LoadOutcome::Missing);
+    QCOMPARE(none.systemError, ENOENT);
+    ScratchDirectory scratch;
+    QCOMPARE(bytes(none.error()), bytes(kwirp::LoadResponseFile("001001000.txt").error()));
+
+    files.set("001001000.txt", "msg um\n");
+    QCOMPARE(toList(files.load("001001000.txt").lines), QByteArrayList{"msg um"});
+    files.set("001001000.txt", "msg dois\n");
+    QCOMPARE(toList(files.load("001001000.txt").lines), QByteArrayList{"msg dois"});
+    QVERIFY(!files.exists("001001000.TXT"));
+    QVERIFY(!files.exists("001000000.txt"));
+    QVERIFY(files.remove("001001000.txt"));
+    QVERIFY(!files.remove("001001000.txt"));
+    QVERIFY(!files.exists("001001000.txt"));
+    QCOMPARE(files.load("001001000.txt").outcome, LoadOutcome::Missing);
+    files.set("001001000.txt", std::string(kwirp::ScriptViewCapacity + 1, 'x'));
+    QCOMPARE(bytes(files.load("001001000.txt").error()), QByteArray("Text exceeds memo capacity"));
 }
 
 void TestResponseFile::loadAtDefaultCapacity() {

@@ -7,20 +7,6 @@
 #include <exception>
 
 namespace kwirp {
-namespace {
-
-class WorkingDirectory final : public ResponseFiles {
-  public:
-    bool exists(const std::string &name) override { return ResponseFileExists(name); }
-    LoadedScript load(const std::string &name) override { return LoadResponseFile(name); }
-};
-
-} // namespace
-
-ResponseFiles &WorkingDirectoryFiles() {
-    static WorkingDirectory files;
-    return files;
-}
 
 std::string ErrorDialogText(std::string_view error) {
     std::string text(error);

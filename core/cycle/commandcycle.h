@@ -1,8 +1,8 @@
 // The command cycle: what happens to each typed character, and the one command that Enter runs.
 #pragma once
 
+#include "filesources.h"
 #include "phraseparser.h"
-#include "responsefile.h"
 
 #include <string>
 #include <string_view>
@@ -23,22 +23,13 @@ struct CommandState {
     friend bool operator==(const CommandState &, const CommandState &) = default;
 };
 
-// The response files of the working directory. Tests put their own in between to make a file vanish after
-// the existence test.
-class ResponseFiles {
-  public:
-    virtual ~ResponseFiles() = default;
-    virtual bool exists(const std::string &name) = 0;
-    virtual LoadedScript load(const std::string &name) = 0;
-};
-
-ResponseFiles &WorkingDirectoryFiles();
-
 // The error dialog's text: the error with a full stop appended when it lacks one.
 std::string ErrorDialogText(std::string_view error);
 
 class CommandCycle {
   public:
+    // `files`: the window's and the tools' working directory, the page's files in memory; tests put their
+    // own in between, to make a file vanish after the existence test.
     explicit CommandCycle(Console &console, ResponseFiles &files = WorkingDirectoryFiles());
 
     // One character typed into the phrase box, before the box takes it: returns what the box takes instead

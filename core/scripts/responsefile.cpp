@@ -28,12 +28,12 @@ class FileDescriptor {
     const int m_fd;
 };
 
-// Reads the text of an open file: up to the first NUL (saying so in `endsAtNul`), and never more than
-// `limit` bytes. False on a read error. `sizeHint` is the size the file had when it was opened: the first
-// read asks for one byte more, and after a short read, which is nearly always the end, one byte confirms it.
-// So a small file costs a buffer its own size, not a whole chunk zeroed and faulted in for every command; a
-// file that turns out longer than its hint goes on in whole chunks.
-bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text, bool &endsAtNul) {
+// Reads an open file until a read brings a NUL (what ScriptOfBytes needs of it), and never more than `limit`
+// bytes. False on a read error. `sizeHint` is the size the file had when it was opened: the first read asks
+// for one byte more, and after a short read, which is nearly always the end, one byte confirms it. So a small
+// file costs a buffer its own size, not a whole chunk zeroed and faulted in for every command; a file that
+// turns out longer than its hint goes on in whole chunks.
+bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text) {
     std::size_t wanted = std::min(sizeHint, limit - 1) + 1;
     while (text.size() < limit) {
         const std::size_t start = text.size();
@@ -49,12 +49,8 @@ bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text
         text.resize(start + static_cast<std::size_t>(got));
         if (got == 0)
             return true;
-        const std::size_t kept = TextBeforeNul(text).size();
-        if (kept < text.size()) {
-            text.resize(kept);
-            endsAtNul = true;
+        if (std::string_view(text).substr(start).find('\0') != std::string_view::npos)
             return true;
-        }
         wanted = static_cast<std::size_t>(got) < wanted ? 1 : ReadChunk;
     }
     return true;
@@ -111,12 +107,26 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
     script.fileSize = size;
     std::string text;
     text.reserve(std::min(size, capacity) + 1);
-    if (!ReadText(file.get(), capacity + 1, size, text, script.endsAtNul))
+    if (!ReadText(file.get(), capacity + 1, size, text))
         return fail(LoadOutcome::Unreadable, errno);
-    if (text.size() > capacity)
-        return fail(LoadOutcome::OverCapacity, 0);
-    script.lines = SplitScriptLines(text);
-    script.text = std::move(text);
+    return ScriptOfBytes(name, std::move(text), size, capacity);
+}
+
+LoadedScript ScriptOfBytes(std::string name, std::string bytes, std::uintmax_t fileSize,
+                           std::size_t capacity) {
+    LoadedScript script;
+    script.name = std::move(name);
+    script.fileSize = fileSize;
+    const std::size_t nul = bytes.find('\0');
+    const std::size_t length = std::min(nul, bytes.size());
+    if (length > capacity) {
+        script.outcome = LoadOutcome::OverCapacity;
+        return script;
+    }
+    bytes.resize(length);
+    script.endsAtNul = nul != std::string::npos;
+    script.lines = SplitScriptLines(bytes);
+    script.text = std::move(bytes);
     return script;
 }
 

@@ -50,6 +50,12 @@ struct LoadedScript {
 // or a device between the existence test and the open is refused like one that cannot be opened.
 LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity = ScriptViewCapacity);
 
+// What a load makes of a response file's bytes, wherever they were kept: its text up to the first NUL,
+// refused whole when longer than `capacity`, in lines. `bytes` may stop after the first `capacity` + 1 bytes,
+// or after a NUL: what follows changes nothing. `fileSize` is the size the file had.
+LoadedScript ScriptOfBytes(std::string name, std::string bytes, std::uintmax_t fileSize,
+                           std::size_t capacity = ScriptViewCapacity);
+
 // A script's text ends at its first NUL byte: what follows is never read.
 std::string_view TextBeforeNul(std::string_view text);
 

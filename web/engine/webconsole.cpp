@@ -126,8 +126,14 @@ PageConsole &ThePage() {
     return page;
 }
 
+// The adventure's response files: the page has no file system, and carries them inside it.
+FilesInMemory &TheFiles() {
+    static FilesInMemory files;
+    return files;
+}
+
 CommandCycle &TheCycle() {
-    static CommandCycle cycle(ThePage());
+    static CommandCycle cycle(ThePage(), TheFiles());
     return cycle;
 }
 
@@ -139,6 +145,21 @@ PhraseHistory &TheHistory() {
 } // namespace
 
 extern "C" {
+
+// Holds the `length` bytes at `bytes` as the response file whose name is the `nameLength` bytes at `name`, in
+// place of any file by that name: the next command that names it reads these bytes, as it would read a file
+// written into the adventure's folder. The page hands its files over as it opens; a page may change them at
+// any time between two calls into the engine.
+EMSCRIPTEN_KEEPALIVE void kwirp_set_file(const char *name, int nameLength, const char *bytes, int length) {
+    TheFiles().set(std::string(name, static_cast<std::size_t>(nameLength)),
+                   std::string(bytes, static_cast<std::size_t>(length)));
+}
+
+// Forgets the response file by that name, as if it were deleted from the folder: returns 1 when there was
+// one, 0 when there was none.
+EMSCRIPTEN_KEEPALIVE int kwirp_remove_file(const char *name, int nameLength) {
+    return TheFiles().remove(std::string_view(name, static_cast<std::size_t>(nameLength))) ? 1 : 0;
+}
 
 // One vocabulary entry of the page's form, in Windows-1252: list 0 is Verbos, 1 is Palavs.
 EMSCRIPTEN_KEEPALIVE void kwirp_add_entry(int list, const char *bytes, int length) {

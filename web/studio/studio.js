@@ -357,9 +357,16 @@
   function play(reload, changed) {
     const frame = $("Jogo");
     const game = frame.contentWindow && frame.contentWindow.Module;
-    if (!reload && changed && game && game.FS) {
+    if (!reload && changed && game && game._kwirp_set_file) {
+      // The game goes on where it is, with the changed file in place of the old, as the window would find it.
       try {
-        game.FS.writeFile(Folder + "/" + changed, folder.entries.get(changed).bytes);
+        const name = new TextEncoder().encode(changed);
+        const bytes = folder.entries.get(changed).bytes;
+        const at = game._malloc(name.length + bytes.length + 1);
+        game.HEAPU8.set(name, at);
+        game.HEAPU8.set(bytes, at + name.length);
+        game._kwirp_set_file(at, name.length, at + name.length, bytes.length);
+        game._free(at);
         return;
       } catch (error) { /* the page as a whole, below */ }
     }
