@@ -149,8 +149,10 @@ class Studio(unittest.TestCase):
         return self.text("Estado")
 
     def click(self, element_id):
-        self.run_js("document.getElementById(arguments[0]).scrollIntoView({ block: 'center' })", element_id)
-        self.browser.click(element_id)
+        """A click on a control, as the script of the page sees it: the studio's panes move as they fill, which
+        can take a control from under the pointer of a driver between its scroll and its click."""
+        self.run_js("const e = document.getElementById(arguments[0]); e.scrollIntoView({ block: 'center' });"
+                    "e.click();", element_id)
 
     def findings(self):
         return self.run_js("return [...document.querySelectorAll('#Achados li')].map((li) => li.textContent)")
