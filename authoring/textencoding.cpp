@@ -32,6 +32,22 @@ std::string Utf8ToCp1252(std::string_view utf8, bool *valid) {
     return bytes;
 }
 
+std::u32string Utf8CodePoints(std::string_view utf8) {
+    std::u32string points;
+    points.reserve(utf8.size());
+    auto at = utf8.begin();
+    while (at != utf8.end()) {
+        const auto invalid = utf8::find_invalid(at, utf8.end());
+        while (at != invalid)
+            points += static_cast<char32_t>(utf8::unchecked::next(at));
+        if (invalid == utf8.end())
+            break;
+        points += U'\uFFFD';
+        ++at;
+    }
+    return points;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());

@@ -32,6 +32,10 @@ bool HoldsUtf8Characters(std::string_view text);
 // The line, counted from 1, on which the byte at `at` of a text stands, for a finding that names it.
 int LineOfByte(std::string_view text, std::size_t at);
 
+// The characters of UTF-8 text as code points, each byte that belongs to no UTF-8 character as U+FFFD, which
+// is what a browser reads there.
+std::u32string Utf8CodePoints(std::string_view utf8);
+
 // The columns a UTF-8 text takes on a terminal, one for each character, for lining up help and lists.
 std::size_t Utf8Columns(std::string_view utf8);
 

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,7 +80,9 @@ class TestWeb : public QObject {
             << QByteArray("</title><b>&amp;") << QByteArray("&lt;/title>&lt;b>&amp;amp;");
         QTest::newRow("a place of the template")
             << QByteArray("@KWIRP_ENGINE@") << QByteArray("&#64;KWIRP_ENGINE&#64;");
-        QTest::newRow("UTF-8 as it is") << QByteArray("Aventura já") << QByteArray("Aventura já");
+        QTest::newRow("characters beyond ASCII")
+            << QByteArray("Aventura já  \xE2\x86\x92") << QByteArray("Aventura j&#225;&nbsp;&nbsp;&#8594;");
+        QTest::newRow("a byte of no UTF-8 character") << QByteArray("a\xFF") << QByteArray("a&#65533;");
     }
 
     void pageTitle() {
@@ -139,7 +143,7 @@ class TestWeb : public QObject {
         ScratchDirectory::write(QStringLiteral("page.html"), OldPage.toStdString());
         const auto run = RunTool(Web,
                                  {QStringLiteral("-o"), QStringLiteral("page.html"),
-                                  QStringLiteral("--title"), QStringLiteral("A chave <perdida>")},
+                                  QStringLiteral("--title"), QStringLiteral("A chave <perdida> já")},
                                  {}, dir.path());
         QCOMPARE(run.err,
                  QByteArray("kwirp-web: left out of the page, as they are no response files: 00100.txt, "
@@ -153,7 +157,10 @@ class TestWeb : public QObject {
         QCOMPARE(names, (QStringList{"000000000.txt", "001000000.txt", "00A00B00C.txt"}));
         QCOMPARE(Decoded(AdventureOf(page).value(QStringLiteral("nouns")).toArray()[1]),
                  QByteArray(":CHAVE:"));
-        QVERIFY(page.contains("<title>A chave &lt;perdida></title>"));
+        QVERIFY(page.contains("<title>A chave &lt;perdida> j&#225;</title>"));
+        // ASCII from end to end, the author's own characters too: a browser decodes such a page faster.
+        QVERIFY(std::all_of(page.begin(), page.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
         // Without --title, the window's caption.
         const auto again = RunTool(Web, {QStringLiteral("-o"), QStringLiteral("page.html")}, {}, dir.path());
         QCOMPARE(again.status, 0);

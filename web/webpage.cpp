@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -98,21 +99,24 @@ std::string Base64(std::string_view bytes) {
 }
 
 std::string PageTitle(std::string_view caption) {
+    const std::u32string points = Utf8CodePoints(caption);
     std::string title;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        const char c = caption[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
         const bool inRun =
-            (i > 0 && caption[i - 1] == ' ') || (i + 1 < caption.size() && caption[i + 1] == ' ');
-        if (c == ' ' && inRun)
+            (i > 0 && points[i - 1] == U' ') || (i + 1 < points.size() && points[i + 1] == U' ');
+        if (c == U' ' && inRun)
             title += "&nbsp;";
-        else if (c == '&')
+        else if (c == U'&')
             title += "&amp;";
-        else if (c == '<')
+        else if (c == U'<')
             title += "&lt;";
-        else if (c == '@') // no place of the template can appear through the caption
+        else if (c == U'@') // no place of the template can appear through the caption
             title += "&#64;";
+        else if (c >= 0x80) // the page stays ASCII (see page.html)
+            title += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
         else
-            title += c;
+            title += static_cast<char>(c);
     }
     return title;
 }

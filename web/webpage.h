@@ -30,8 +30,9 @@ Adventure ReadAdventure(const std::string &page = {});
 // Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.
 std::string Base64(std::string_view bytes);
 
-// The window's caption as the text of the page's <title>: a browser collapses runs of blanks in a title, so
-// the blanks of a run become no-break spaces, and the caption stays text, never markup.
+// The window's caption (UTF-8) as the text of the page's <title>: a browser collapses runs of blanks in a
+// title, so the blanks of a run become no-break spaces; the caption stays text, never markup; and characters
+// beyond ASCII become character references, so that the page stays ASCII.
 std::string PageTitle(std::string_view caption);
 
 // The page: `pageTemplate` with the caption, the fonts, the adventure, the engine's WebAssembly module (as
