@@ -278,22 +278,24 @@ class Studio(unittest.TestCase):
 
         # The encoding fix, saved.
         self.click("Corrigir")
-        self.wait(lambda: folder()["001001000.txt"] == cp1252("msg Você pegou a mala.\r\n"), "the fixed file")
+        self.wait(lambda: folder().get("001001000.txt") == cp1252("msg Você pegou a mala.\r\n"), "the fixed file")
         self.wait(lambda: self.findings() == [], "no findings after the fix")
         self.assertEqual(self.play("pegue a mala"), "Você pegou a mala.")
+        # From here on the same game goes on playing: a saved answer is handed to it, not a new page.
+        self.run_js("document.getElementById('Jogo').contentWindow.kwirpSameGame = true")
 
         # A missing cell of the map makes its file, with a comment naming the phrase.
         self.click_cell("002002000.txt")
-        self.wait(lambda: "002002000.txt" in folder(), "the new file")
-        self.assertEqual(folder()["002002000.txt"], b"// OLHAR PORTA\r\n")
+        self.wait(lambda: folder().get("002002000.txt") == b"// OLHAR PORTA\r\n", "the new file")
         self.assertEqual(self.editor()[:2], ["002002000.txt", "// OLHAR PORTA\n"])
 
         # Edited and saved as the game reads it; the game answers it at once.
         self.edit("// OLHAR PORTA\nmsg A porta está fechada.\n")
         self.click("Salvar")
         expected = b"// OLHAR PORTA\r\nmsg A porta est\xe1 fechada.\r\n"
-        self.wait(lambda: folder()["002002000.txt"] == expected, "the saved answer")
+        self.wait(lambda: folder().get("002002000.txt") == expected, "the saved answer")
         self.assertEqual(self.play("olhe a porta"), "A porta está fechada.")
+        self.assertTrue(self.run_js("return document.getElementById('Jogo').contentWindow.kwirpSameGame"))
         self.assertEqual(self.run_js("return document.querySelector('#Mapa button[data-file=\"002002000.txt\"]')"
                                      ".textContent"), "✓")
 
