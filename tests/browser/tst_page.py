@@ -464,6 +464,20 @@ class Page(unittest.TestCase):
         self.assertEqual((self.text("Frase"), self.text("Label2")), ("", "001000000.txt"))
         self.assert_no_errors()
 
+    # An adventure whose response files together outgrow the engine's first memory (1 MiB) twice over: the
+    # engine holds them all, as a folder would, and the last one answers.
+    def test_large_adventure(self):
+        count = 40
+        filler = b"// " + b"x" * 65000 + b"\r\n"
+        files = {"001%03X000.txt" % noun: b"msg coisa %d\r\n" % noun + filler for noun in range(1, count + 1)}
+        files["verbos.txt"] = b":PEGUE:\r\n"
+        files["substantivos.txt"] = b"".join(b":COISA%d:\r\n" % noun for noun in range(1, count + 1))
+        self.open(self.make_page(files=files))
+        self.clear_phrase()
+        self.keys("pegue coisa%d" % count, Keys.ENTER)
+        self.assertEqual((self.text("Label2"), self.text("Mensag")), ("001028000.txt", "coisa %d" % count))
+        self.assert_no_errors()
+
     # The script view's scroll bar is always there, as the window's: the page draws its own where the browser
     # lets it, so the bar takes its room beside the text even before there is anything to scroll. Firefox draws
     # a thinner one of its own in the window's colours; a phone lays its bars over the text while it scrolls,
