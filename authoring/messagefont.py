@@ -30,6 +30,12 @@ def code_page(table_header):
     return [high[b - 0x80] if 0x80 <= b < 0xA0 else b for b in range(256)]
 
 
+def qt_advance(advance, units, pixels):
+    """A glyph's advance in 64ths of a pixel as Qt takes it under slight hinting: cut down, never rounded. The
+    page's fonts carry the same widths (web/page/subsetfonts.py)."""
+    return advance * pixels * 64 // units
+
+
 def main():
     font_path, table, output = sys.argv[1:4]
     font = TTFont(font_path, recalcTimestamp=False)
@@ -47,7 +53,7 @@ def main():
     for name in glyph_of:
         advance = metrics[name][0]
         # Cut down to a 64th, as the toolkit takes a scaled advance.
-        advances.append(advance * PIXELS * 64 // units)
+        advances.append(qt_advance(advance, units, PIXELS))
         # How far the ink, grid-fitted to whole pixels, reaches past the advance rounded to a whole pixel.
         glyph = glyphs[name]
         ink = -(-sixty_fourths(glyph.xMax) // 64) if glyph.numberOfContours != 0 else 0

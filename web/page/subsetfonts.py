@@ -17,12 +17,16 @@ box takes the 11 px cut at 12 px: its text is the player's, and no other engine'
 Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
 import base64
 import io
-import re
+import os
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.scaleUpem import scale_upem
+
+# The code page and the window's widths as the authors' check reads them, from the one place that says how.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "authoring"))
+from messagefont import code_page as byte_code_points, qt_advance  # noqa: E402
 
 FACES = [
     # (file, family, weight, the size in CSS px the page draws it at, its characters: the code page's if None)
@@ -36,14 +40,9 @@ FACES = [
 
 
 def code_page(table_header):
-    """Every printable character of Windows-1252, its 0x80-0x9F block read from the window's own table."""
-    with open(table_header, encoding="utf-8") as file:
-        text = file.read()
-    block = re.search(r"HighControlBlock\{(.*?)\};", text, re.S).group(1)
-    high = [int(value, 16) for value in re.findall(r"0x([0-9A-Fa-f]{4})", block)]
-    if len(high) != 32:
-        sys.exit("subsetfonts.py: cannot read the code page's 32 high characters from " + table_header)
-    return [c for c in list(range(0x20, 0x7F)) + high + list(range(0xA0, 0x100)) if not 0x80 <= c < 0xA0]
+    """Every printable character of Windows-1252, as the window's own table maps its bytes."""
+    return [c for byte, c in enumerate(byte_code_points(table_header))
+            if 0x20 <= byte != 0x7F and not 0x80 <= c < 0xA0]
 
 
 def whole_pixels(font, size):
@@ -85,7 +84,7 @@ def window_metrics(font, size):
     scale_upem(font, size * 64)
     metrics = font["hmtx"].metrics
     for glyph, (_, bearing) in metrics.items():
-        metrics[glyph] = (advances[glyph] * size * 64 // units, bearing)
+        metrics[glyph] = (qt_advance(advances[glyph], units, size), bearing)
     font["hhea"].advanceWidthMax = max(advance for advance, _ in metrics.values())
 
 

@@ -204,6 +204,14 @@ GameParts &TheGameParts() {
     return parts;
 }
 
+// A file made for a phrase: {"name","phrase","made"}.
+std::string NeededJson(const NeededFile &needed) {
+    Json json;
+    json.open('{').field("name", needed.name).field("phrase", needed.phrase);
+    json.key("made").raw(needed.made ? "true" : "false").close('}');
+    return json.take();
+}
+
 std::string Severe(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
 }
@@ -348,10 +356,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fill(int verb, int noun) {
         if (verb < 0 || noun < 0 || !names.reachable(codes))
             throw ToolError(names.whyUnreachable(codes));
         const NeededFile needed = MakeNamedFile(codes, names.example(codes));
-        Json json;
-        json.open('{').field("name", needed.name).field("phrase", needed.phrase);
-        json.key("made").raw(needed.made ? "true" : "false").close('}');
-        return json.take();
+        return NeededJson(needed);
     });
 }
 
@@ -359,10 +364,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fill(int verb, int noun) {
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_answer(const char *phrase) {
     return InFolder([=] {
         const NeededFile needed = MakeNeededFile(phrase, Lists());
-        Json json;
-        json.open('{').field("name", needed.name).field("phrase", needed.phrase);
-        json.key("made").raw(needed.made ? "true" : "false").close('}');
-        return json.take();
+        return NeededJson(needed);
     });
 }
 

@@ -201,12 +201,10 @@
       editing = name;
       editorChanged = false;
       const editor = $("Editor");
-      editor.value = withStrings([], () => {
-        const p = Module._malloc(entry.bytes.length + 1);
-        Module.HEAPU8.set(entry.bytes, p);
-        try { return Module.UTF8ToString(Module._kwirp_studio_text_to_edit(p, entry.bytes.length)); }
-        finally { Module._free(p); }
-      });
+      const p = Module._malloc(entry.bytes.length + 1);
+      Module.HEAPU8.set(entry.bytes, p);
+      try { editor.value = Module.UTF8ToString(Module._kwirp_studio_text_to_edit(p, entry.bytes.length)); }
+      finally { Module._free(p); }
       editor.disabled = false;
       $("Salvar").disabled = false;
       $("EditorTitulo").textContent = name;
@@ -533,7 +531,7 @@
     const title = $("TituloPagina").value;
     const page = publish(title);
     if (page.error) { say(page.error, true); return; }
-    const note = withStrings([], () => Module.UTF8ToString(Module._kwirp_studio_left_out()));
+    const note = Module.UTF8ToString(Module._kwirp_studio_left_out());
     const name = (folder ? folder.name : "aventura") + ".html";
     download(name, page.bytes, "text/html");
     window.kwirpStudio.published = page.bytes;
