@@ -6,7 +6,8 @@
   words are on the page.
 - Opening a 200 x 200 adventure (200 verbs, 200 nouns, 3,653 answers): from handing the studio the folder's
   files until the map stands on the page, which needs only the files' names, and until the findings do too,
-  once every answer is read (aim: under 2 s).
+  once every answer is read (aim: under 2 s). Twice: from files held in memory, and, where the engine's driver
+  can hand a folder to the folder input (Chromium), from the same files on disk, as an author's folder comes.
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 import argparse
@@ -14,8 +15,10 @@ import gzip
 import json
 import os
 import random
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "browser"))
@@ -28,7 +31,7 @@ def adventure():
     files = {"verbos.txt": "".join(":VERBO%03d:\n" % i for i in range(1, 201)),
              "substantivos.txt": "".join(":COISA%03d:\n" % i for i in range(1, 201))}
     for verb, noun in chosen:
-        files["%03x%03x000.txt" % (verb, noun)] = "msg Resposta %d, %d.\r\n" % (verb, noun)
+        files["%03X%03X000.txt" % (verb, noun)] = "msg Resposta %d, %d.\r\n" % (verb, noun)
     return files
 
 
@@ -53,35 +56,70 @@ def main():
           % (len(page), len(gzip.compress(page, 9))))
 
     files = adventure()
-    for name in options.engines.split(","):
-        browser = engines.start(name)
-        try:
-            ready, mapped, opening = [], [], []
-            for _ in range(options.runs):
-                browser.open("file://" + studio)
-                wait(browser, "return Boolean(window.kwirpStudio && window.kwirpStudio.ready)")
-                ready.append(browser.run("return window.kwirpStudio.readyAt"))
-                times = browser.run("""
-                    const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
-                    const started = performance.now();
-                    let map = null;
-                    new MutationObserver((changes, observer) => {
-                      if (document.querySelector("#Mapa table")) { map = performance.now() - started; observer.disconnect(); }
-                    }).observe(document.getElementById("Mapa"), { childList: true });
-                    return window.kwirpStudio.openFiles("grande", files).then(() => {
-                      if (!document.querySelector("#Mapa table") || !document.getElementById("Resumo").textContent)
-                        throw new Error("not shown");
-                      return [map, performance.now() - started];
-                    });""", json.dumps(files))
-                mapped.append(times[0])
-                opening.append(times[1])
-            print("%s %s: ready %.0f ms after the navigation began; opening 200 x 200 with 3,653 answers: "
-                  "the map in %.0f ms, the findings in %.0f ms, worst %.0f ms (aim: under 2,000 ms); median of "
-                  "%d runs" % (name, browser.version(), statistics.median(ready), statistics.median(mapped),
-                               statistics.median(opening), max(opening), options.runs))
-        finally:
-            browser.quit()
+    on_disk = tempfile.mkdtemp(prefix="kwirp-grande-")
+    for file, text in files.items():
+        with open(os.path.join(on_disk, file), "w", encoding="cp1252", newline="") as out:
+            out.write(text)
+    try:
+        for name in options.engines.split(","):
+            browser = engines.start(name)
+            try:
+                measure(browser, studio, files, on_disk, options.runs)
+            finally:
+                browser.quit()
+    finally:
+        shutil.rmtree(on_disk)
 
+
+# The moments the map and the findings stand, from the moment the folder's files reach the studio.
+WATCH_OPENING = """
+  window.kwirpOpening = {};
+  const mark = (name) => { if (!(name in window.kwirpOpening)) window.kwirpOpening[name] = performance.now(); };
+  document.getElementById("AbrirPasta").addEventListener("change", () => mark("given"), true);
+  new MutationObserver(() => { if (document.querySelector("#Mapa table")) mark("map"); })
+    .observe(document.getElementById("Mapa"), { childList: true });
+  new MutationObserver(() => { if (!document.getElementById("Publicar").disabled) mark("findings"); })
+    .observe(document.getElementById("Publicar"), { attributes: true });"""
+
+
+def open_studio(browser, studio):
+    browser.open("file://" + studio)
+    wait(browser, "return Boolean(window.kwirpStudio && window.kwirpStudio.ready)")
+    browser.run(WATCH_OPENING)
+
+
+def opened(browser):
+    wait(browser, "return 'findings' in window.kwirpOpening")
+    if not browser.run("return Boolean(document.querySelector('#Mapa table'))"):
+        raise RuntimeError("the map is not shown")
+    moments = browser.run("return window.kwirpOpening")
+    return moments["map"] - moments["given"], moments["findings"] - moments["given"]
+
+
+def measure(browser, studio, files, on_disk, runs):
+    ready, in_memory, from_disk = [], [], []
+    folder_input = getattr(browser, "driver", None) is not None and browser.name == "chromium"
+    for _ in range(runs):
+        open_studio(browser, studio)
+        ready.append(browser.run("return window.kwirpStudio.readyAt"))
+        browser.run("""
+            const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
+            window.kwirpOpening.given = performance.now();
+            window.kwirpStudio.openFiles("grande", files);""", json.dumps(files))
+        in_memory.append(opened(browser))
+        if folder_input:
+            from selenium.webdriver.common.by import By
+            open_studio(browser, studio)
+            browser.driver.find_element(By.ID, "AbrirPasta").send_keys(on_disk)
+            from_disk.append(opened(browser))
+    print("%s %s: ready %.0f ms after the navigation began; median of %d runs" %
+          (browser.name, browser.version(), statistics.median(ready), runs))
+    for what, times in (("held in memory", in_memory), ("on disk, through the folder input", from_disk)):
+        if times:
+            print("  opening 200 x 200 with 3,653 answers %s: the map in %.0f ms, the findings in %.0f ms, "
+                  "worst %.0f ms (aim: under 2,000 ms)" % (what, statistics.median(t[0] for t in times),
+                                                          statistics.median(t[1] for t in times),
+                                                          max(t[1] for t in times)))
 
 if __name__ == "__main__":
     main()

@@ -390,8 +390,8 @@ class Studio(unittest.TestCase):
             // A gigabyte that is never read whole, and a file the browser refuses to read.
             made.push({ name: "001001001.txt", size: 2 ** 30,
                         slice: (from, to) => new Blob([new Uint8Array(to - from).fill(65)]) });
-            made.push({ name: "000000000.txt", size: 10,
-                        slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException("no", "NotReadableError")) }) });
+            const refused = () => Promise.reject(new DOMException("no", "NotReadableError"));
+            made.push({ name: "000000000.txt", size: 10, arrayBuffer: refused, slice: () => ({ arrayBuffer: refused }) });
             await window.kwirpStudio.openFiles("hostil", made);
             return "open";""", json.dumps(encoded))
         opened = time.monotonic() - started

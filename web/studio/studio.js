@@ -68,25 +68,35 @@
   const readLimit = () => Module._kwirp_studio_read_limit();
 
   // The first `limit` bytes of each file, or null for one the browser will not read. A browser reads many
-  // small files much faster as one: each group is read whole, and a group that fails file by file.
+  // small files much faster as one, and a folder's files faster a few groups at a time: each group is read
+  // whole, and a group that fails file by file. Only a file longer than the limit is cut, since a cut costs
+  // the browser as much as a read.
   async function readAll(files, limit) {
-    const read = [];
-    for (let from = 0; from < files.length; from += 256) {
-      const group = files.slice(from, from + 256);
-      const parts = group.map((file) => { try { return file.slice(0, limit); } catch (error) { return null; } });
+    const read = new Array(files.length);
+    const readGroup = async (from, to) => {
+      const parts = files.slice(from, to).map((file) => {
+        try { return file.size > limit ? file.slice(0, limit) : file; } catch (error) { return null; }
+      });
       let whole = null;
       if (parts.every((part) => part instanceof Blob)) {
         try { whole = new Uint8Array(await new Blob(parts).arrayBuffer()); } catch (error) { whole = null; }
       }
-      if (whole) {
-        let at = 0;
-        for (const part of parts) { read.push(whole.subarray(at, at + part.size)); at += part.size; }
-        continue;
+      let at = 0;
+      for (const [i, part] of parts.entries()) {
+        if (whole) { read[from + i] = whole.subarray(at, at + part.size); at += part.size; continue; }
+        try { read[from + i] = new Uint8Array(await part.arrayBuffer()); } catch (error) { read[from + i] = null; }
       }
-      for (const part of parts) {
-        try { read.push(new Uint8Array(await part.arrayBuffer())); } catch (error) { read.push(null); }
+    };
+    const groupSize = 64;
+    let next = 0;
+    const reader = async () => {
+      while (next < files.length) {
+        const from = next;
+        next = Math.min(files.length, next + groupSize);
+        await readGroup(from, next);
       }
-    }
+    };
+    await Promise.all(Array.from({ length: 8 }, reader));
     return read;
   }
 
@@ -99,7 +109,7 @@
     const waiting = []; // [entry, file] of the files not read yet
     for (const item of files) {
       if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); continue; }
-      const entry = { kind: "file", size: item.file.size, bytes: null, unreadable: false, reading: true };
+      const entry = { kind: "file", bytes: null, unreadable: false, reading: true };
       entries.set(item.name, entry);
       waiting.push([item.name, entry, item.file]);
     }
@@ -168,7 +178,7 @@
       say(fill(T.saveFailed, name, String(error && error.message || error)), true);
       return false;
     }
-    folder.entries.set(name, { kind: "file", size: bytes.length, bytes, unreadable: false });
+    folder.entries.set(name, { kind: "file", bytes, unreadable: false });
     putInEngine(name, folder.entries.get(name));
     say(how === "written" ? fill(T.saved, name)
       : fill(T.downloaded, name));
@@ -195,7 +205,8 @@
     if (!entry || entry.kind !== "file") { say(fill(T.notInFolder, name), true); return; }
     if (entry.reading) { say(fill(T.stillReading, name)); return; }
     if (entry.unreadable) { say(fill(T.unreadable, name), true); return; }
-    if (entry.size >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
+    // Files are read no further than the limit: one that reaches it is longer than the game reads.
+    if (entry.bytes.length >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
     if (editorChanged && editing !== name && !confirm(T.loseFile)) return;
     if (editing !== name) {
       editing = name;
@@ -440,7 +451,7 @@
       if (entry.kind === "directory") files.push({ name: entry.name, kind: "folder" });
       else {
         try { files.push({ name: entry.name, kind: "file", file: await entry.getFile() }); }
-        catch (error) { files.push({ name: entry.name, kind: "file", file: { size: 0, slice: () => { throw error; } } }); }
+        catch (error) { files.push({ name: entry.name, kind: "file", file: { unreadable: error } }); }
       }
     }
     const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
@@ -480,7 +491,7 @@
         if (child.isDirectory) files.push({ name: child.name, kind: "folder" });
         else {
           try { files.push({ name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }); }
-          catch (error) { files.push({ name: child.name, kind: "file", file: { size: 0, slice: () => { throw error; } } }); }
+          catch (error) { files.push({ name: child.name, kind: "file", file: { unreadable: error } }); }
         }
       }
     }
