@@ -67,37 +67,44 @@
 
   const readLimit = () => Module._kwirp_studio_read_limit();
 
-  // The first `limit` bytes of each file, or null for one the browser will not read. A browser reads many
-  // small files much faster as one, and a folder's files faster a few groups at a time: each group is read
-  // whole, and a group that fails file by file. Only a file longer than the limit is cut, since a cut costs
-  // the browser as much as a read.
-  async function readAll(files, limit) {
-    const read = new Array(files.length);
-    const readGroup = async (from, to) => {
-      const parts = files.slice(from, to).map((file) => {
-        try { return file.size > limit ? file.slice(0, limit) : file; } catch (error) { return null; }
-      });
-      let whole = null;
-      if (parts.every((part) => part instanceof Blob)) {
-        try { whole = new Uint8Array(await new Blob(parts).arrayBuffer()); } catch (error) { whole = null; }
-      }
-      let at = 0;
-      for (const [i, part] of parts.entries()) {
-        if (whole) { read[from + i] = whole.subarray(at, at + part.size); at += part.size; continue; }
-        try { read[from + i] = new Uint8Array(await part.arrayBuffer()); } catch (error) { read[from + i] = null; }
-      }
-    };
-    const groupSize = 64;
+  // `work` done on each of `items`, no more than `atOnce` at a time, the results in the items' order. A browser
+  // reads a folder's files faster a few at a time than one by one.
+  async function inTurns(items, atOnce, work) {
+    const results = new Array(items.length);
     let next = 0;
-    const reader = async () => {
-      while (next < files.length) {
-        const from = next;
-        next = Math.min(files.length, next + groupSize);
-        await readGroup(from, next);
+    const worker = async () => {
+      while (next < items.length) {
+        const at = next++;
+        results[at] = await work(items[at]);
       }
     };
-    await Promise.all(Array.from({ length: 8 }, reader));
-    return read;
+    await Promise.all(Array.from({ length: Math.min(atOnce, items.length) }, worker));
+    return results;
+  }
+
+  // The first `limit` bytes of each file, or null for one the browser will not read. A browser reads many
+  // small files much faster as one: each group is read whole, and a group that fails file by file. Only a file
+  // longer than the limit is cut, since a cut costs the browser as much as a read.
+  async function readGroup(group, limit) {
+    const parts = group.map((file) => {
+      try { return file.size > limit ? file.slice(0, limit) : file; } catch (error) { return null; }
+    });
+    if (parts.every((part) => part instanceof Blob)) {
+      try {
+        const whole = new Uint8Array(await new Blob(parts).arrayBuffer());
+        let at = 0;
+        return parts.map((part) => whole.subarray(at, (at += part.size)));
+      } catch (error) { /* file by file, below */ }
+    }
+    return inTurns(parts, 1, async (part) => {
+      try { return new Uint8Array(await part.arrayBuffer()); } catch (error) { return null; }
+    });
+  }
+
+  async function readAll(files, limit) {
+    const groups = [];
+    for (let from = 0; from < files.length; from += 64) groups.push(files.slice(from, from + 64));
+    return (await inTurns(groups, 8, (group) => readGroup(group, limit))).flat();
   }
 
   // files: [{name, kind: "file"|"folder", file}] of the folder's top level.
@@ -446,14 +453,13 @@
 
   // A folder the browser lets the studio write in: picked, dropped, or the origin's own for the tests.
   async function openDirectoryHandle(handle) {
-    const files = [];
-    for await (const entry of handle.values()) {
-      if (entry.kind === "directory") files.push({ name: entry.name, kind: "folder" });
-      else {
-        try { files.push({ name: entry.name, kind: "file", file: await entry.getFile() }); }
-        catch (error) { files.push({ name: entry.name, kind: "file", file: { unreadable: error } }); }
-      }
-    }
+    const entries = [];
+    for await (const entry of handle.values()) entries.push(entry);
+    const files = await inTurns(entries, 16, async (entry) => {
+      if (entry.kind === "directory") return { name: entry.name, kind: "folder" };
+      try { return { name: entry.name, kind: "file", file: await entry.getFile() }; }
+      catch (error) { return { name: entry.name, kind: "file", file: { unreadable: error } }; }
+    });
     const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
     await openFolder(handle.name || "aventura", writable ? handle : null, files);
   }
@@ -483,18 +489,17 @@
     const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
     if (!entry || !entry.isDirectory) { say(T.dropFolder, true); return; }
     const reader = entry.createReader();
-    const files = [];
+    const children = [];
     for (;;) {
       const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
       if (!batch.length) break;
-      for (const child of batch) {
-        if (child.isDirectory) files.push({ name: child.name, kind: "folder" });
-        else {
-          try { files.push({ name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }); }
-          catch (error) { files.push({ name: child.name, kind: "file", file: { unreadable: error } }); }
-        }
-      }
+      children.push(...batch);
     }
+    const files = await inTurns(children, 16, async (child) => {
+      if (child.isDirectory) return { name: child.name, kind: "folder" };
+      try { return { name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }; }
+      catch (error) { return { name: child.name, kind: "file", file: { unreadable: error } }; }
+    });
     openFolder(entry.name, null, files);
   });
 
