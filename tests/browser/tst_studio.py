@@ -308,6 +308,18 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.downloads()["aventura.html"], page)
         self.assert_no_errors()
 
+    def test_opening_keeps_the_authors_place(self):
+        """The game takes the focus as it starts, as the page does; in the studio the author stays where they
+        were: the page does not scroll to the game, and the focus stays put."""
+        self.open_studio()
+        self.run_js("window.scrollTo(0, 0); document.getElementById('FrasePedida').focus()")
+        self.open_files(ADVENTURE)
+        self.wait(lambda: self.run_js("const game = document.getElementById('Jogo').contentDocument;"
+                                      "return Boolean(game && game.readyState === 'complete'"
+                                      " && game.getElementById('Frase'))"), "the game")
+        self.wait(lambda: self.run_js("return document.activeElement.id") == "FrasePedida", "the focus kept")
+        self.assertEqual(self.run_js("return window.scrollY"), 0)
+
     def test_new_adventure(self):
         """An empty folder started as kwirp-play --new starts one: the same files, and it plays at once."""
         self.open_studio(served=True)

@@ -392,7 +392,18 @@
     $("JogoErro").textContent = page.error || "";
     $("JogoErro").hidden = !page.error;
     frame.hidden = Boolean(page.error);
-    if (!page.error) frame.srcdoc = new TextDecoder().decode(page.bytes);
+    if (page.error) return;
+    // The game takes the focus as it starts, as the page does; the author stays where they were, unless they
+    // were playing.
+    const focused = document.activeElement;
+    const [x, y] = [window.scrollX, window.scrollY];
+    frame.addEventListener("load", () => {
+      if (focused === frame) return;
+      window.scrollTo(x, y);
+      if (focused && focused !== document.body) focused.focus({ preventScroll: true });
+      else if (document.activeElement === frame) frame.blur();
+    }, { once: true });
+    frame.srcdoc = new TextDecoder().decode(page.bytes);
   }
 
   function publish(title) {
