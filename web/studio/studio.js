@@ -396,10 +396,8 @@
     // The game takes the focus as it starts, as the page does; the author stays where they were, unless they
     // were playing.
     const focused = document.activeElement;
-    const [x, y] = [window.scrollX, window.scrollY];
     frame.addEventListener("load", () => {
       if (focused === frame) return;
-      window.scrollTo(x, y);
       if (focused && focused !== document.body) focused.focus({ preventScroll: true });
       else if (document.activeElement === frame) frame.blur();
     }, { once: true });
