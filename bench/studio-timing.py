@@ -108,9 +108,8 @@ def measure(browser, studio, files, on_disk, runs):
             window.kwirpStudio.openFiles("grande", files);""", json.dumps(files))
         in_memory.append(opened(browser))
         if folder_input:
-            from selenium.webdriver.common.by import By
             open_studio(browser, studio)
-            browser.driver.find_element(By.ID, "AbrirPasta").send_keys(on_disk)
+            browser.driver.find_element("id", "AbrirPasta").send_keys(on_disk)
             from_disk.append(opened(browser))
     print("%s %s: ready %.0f ms after the navigation began; median of %d runs" %
           (browser.name, browser.version(), statistics.median(ready), runs))

@@ -460,6 +460,9 @@
     openFolder(name, null, files);
   });
 
+  // What stands for a file the browser would not hand over: reading it fails as reading a refused file does.
+  const unreadableFile = (error) => ({ size: 0, arrayBuffer: () => Promise.reject(error) });
+
   // A folder the browser lets the studio write in: picked, dropped, or the origin's own for the tests.
   async function openDirectoryHandle(handle) {
     const entries = [];
@@ -467,7 +470,7 @@
     const files = await inTurns(entries, 16, async (entry) => {
       if (entry.kind === "directory") return { name: entry.name, kind: "folder" };
       try { return { name: entry.name, kind: "file", file: await entry.getFile() }; }
-      catch (error) { return { name: entry.name, kind: "file", file: { unreadable: error } }; }
+      catch (error) { return { name: entry.name, kind: "file", file: unreadableFile(error) }; }
     });
     const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
     await openFolder(handle.name || "aventura", writable ? handle : null, files);
@@ -507,7 +510,7 @@
     const files = await inTurns(children, 16, async (child) => {
       if (child.isDirectory) return { name: child.name, kind: "folder" };
       try { return { name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }; }
-      catch (error) { return { name: child.name, kind: "file", file: { unreadable: error } }; }
+      catch (error) { return { name: child.name, kind: "file", file: unreadableFile(error) }; }
     });
     openFolder(entry.name, null, files);
   });
