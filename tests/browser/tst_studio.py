@@ -320,6 +320,28 @@ class Studio(unittest.TestCase):
         self.wait(lambda: self.run_js("return document.activeElement.id") == "FrasePedida", "the focus kept")
         self.assertEqual(self.run_js("return window.scrollY"), 0)
 
+    def test_dropped_file_is_not_a_folder(self):
+        """A file dropped on the studio where a folder belongs is said so, and nothing opens. Chromium is given a
+        real file from disk by its own drag and drop; the other engines a drop event holding a file."""
+        self.open_studio()
+        if self.browser.chromium:
+            with tempfile.NamedTemporaryFile(suffix=".txt") as dropped:
+                dropped.write(b":PEGAR:\n")
+                dropped.flush()
+                data = {"items": [], "files": [dropped.name], "dragOperationsMask": 1}
+                for kind in ("dragEnter", "dragOver", "drop"):
+                    self.browser.cdp("Input.dispatchDragEvent", {"type": kind, "x": 300, "y": 300, "data": data})
+        else:
+            self.run_js("""
+                const carried = new DataTransfer();
+                carried.items.add(new File([":PEGAR:\\n"], "verbos.txt"));
+                document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: carried, bubbles: true,
+                                                                    cancelable: true }));""")
+        said = ("Drop an adventure folder here, not a file.", "Solte aqui a pasta de uma aventura, não um arquivo.")
+        self.wait(lambda: self.status() in said, "the message")
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertEqual(self.text("Arquivos"), "")
+
     def test_new_adventure(self):
         """An empty folder started as kwirp-play --new starts one: the same files, and it plays at once."""
         self.open_studio(served=True)

@@ -491,14 +491,15 @@
     event.preventDefault();
     const item = event.dataTransfer.items && event.dataTransfer.items[0];
     if (!item) return;
-    if (item.getAsFileSystemHandle && "showDirectoryPicker" in window) {
-      const handle = await item.getAsFileSystemHandle();
-      if (handle && handle.kind === "directory") {
-        try { await handle.requestPermission({ mode: "readwrite" }); } catch (error) { /* read only */ }
-        return openDirectoryHandle(handle);
-      }
-    }
+    // Both ways in are taken at once: the dropped items are gone once the event is over.
     const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
+    const handle = item.getAsFileSystemHandle && "showDirectoryPicker" in window
+      ? item.getAsFileSystemHandle().catch(() => null) : null;
+    const folderHandle = await handle;
+    if (folderHandle && folderHandle.kind === "directory") {
+      try { await folderHandle.requestPermission({ mode: "readwrite" }); } catch (error) { /* read only */ }
+      return openDirectoryHandle(folderHandle);
+    }
     if (!entry || !entry.isDirectory) { say(T.dropFolder, true); return; }
     const reader = entry.createReader();
     const children = [];
