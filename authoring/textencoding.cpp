@@ -56,16 +56,19 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return text;
 }
 
+// The UTF-8 library's public calls only: their signatures hold across its versions (Debian 12 ships 3.2,
+// Debian 13 4.0), where its internal ones change.
 std::optional<std::string> Utf8ToCp1252Whole(std::string_view utf8, std::size_t &stop) {
     std::string bytes;
     bytes.reserve(utf8.size());
+    // Every character before the first invalid sequence is whole, and ends on a character's start.
+    const auto invalid = utf8::find_invalid(utf8.begin(), utf8.end());
     auto at = utf8.begin();
     while (at != utf8.end()) {
         const auto start = at;
-        std::uint32_t c = 0;
         std::optional<char> byte;
-        if (utf8::internal::validate_next(at, utf8.end(), c) == utf8::internal::UTF8_OK)
-            byte = cp1252::FromUnicode(c);
+        if (at != invalid)
+            byte = cp1252::FromUnicode(utf8::unchecked::next(at));
         if (!byte) {
             stop = static_cast<std::size_t>(start - utf8.begin());
             return std::nullopt;
@@ -76,15 +79,17 @@ std::optional<std::string> Utf8ToCp1252Whole(std::string_view utf8, std::size_t 
 }
 
 std::string DescribeCharacter(std::string_view utf8, std::size_t at) {
-    auto start = utf8.begin() + static_cast<std::ptrdiff_t>(at);
-    auto end = start;
-    std::uint32_t c = 0;
-    if (utf8::internal::validate_next(end, utf8.end(), c) != utf8::internal::UTF8_OK) {
+    const auto start = utf8.begin() + static_cast<std::ptrdiff_t>(at);
+    // A character is at most four bytes long: one that is whole within them is valid.
+    const auto window = start + std::min<std::ptrdiff_t>(4, utf8.end() - start);
+    if (utf8::find_invalid(start, window) == start) {
         char text[16];
         std::snprintf(text, sizeof text, "\\x%02X",
                       static_cast<unsigned>(static_cast<unsigned char>(*start)));
         return text;
     }
+    auto end = start;
+    const auto c = utf8::unchecked::next(end);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     return "\"" + std::string(start, end) + "\" (" + code + ")";

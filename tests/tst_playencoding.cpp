@@ -58,6 +58,49 @@ class TestPlayEncoding : public QObject {
         QCOMPARE(wellFormed, valid);
     }
 
+    // A file saved in the game's encoding only when every character has a place in it: otherwise where it
+    // stops, and that character as the message names it.
+    void wholeToWindows1252_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("cp1252"); // when whole
+        QTest::addColumn<int>("stop");          // otherwise
+        QTest::addColumn<QByteArray>("named");
+
+        QTest::newRow("every character has a place")
+            << QByteArray("ação € …") << QByteArray("a\xE7\xE3o \x80 \x85") << -1 << QByteArray();
+        QTest::newRow("an arrow") << QByteArray("ab\xE2\x86\x92") << QByteArray() << 2
+                                  << QByteArray("\"\xE2\x86\x92\" (U+2192)");
+        QTest::newRow("a four-byte emoji after a two-byte letter")
+            << QByteArray("\xC3\xA9\xF0\x9F\x98\x80x") << QByteArray() << 2
+            << QByteArray("\"\xF0\x9F\x98\x80\" (U+1F600)");
+        QTest::newRow("a Windows-1252 byte")
+            << QByteArray("voc\xEA") << QByteArray() << 3 << QByteArray("\\xEA");
+        QTest::newRow("overlong slash")
+            << QByteArray("a\xC0\xAF") << QByteArray() << 1 << QByteArray("\\xC0");
+        QTest::newRow("truncated at the end")
+            << QByteArray("x\xF0\x9F\x98") << QByteArray() << 1 << QByteArray("\\xF0");
+        QTest::newRow("valid, then a bad byte within four")
+            << QByteArray("\xC3\xA9\x80") << QByteArray() << 2 << QByteArray("\\x80");
+    }
+
+    void wholeToWindows1252() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, cp1252);
+        QFETCH(int, stop);
+        QFETCH(QByteArray, named);
+        const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        std::size_t stopped = 0;
+        const auto whole = kwirp::Utf8ToCp1252Whole(text, stopped);
+        if (stop < 0) {
+            QVERIFY(whole);
+            QCOMPARE(bytes(*whole), cp1252);
+            return;
+        }
+        QVERIFY(!whole);
+        QCOMPARE(stopped, static_cast<std::size_t>(stop));
+        QCOMPARE(bytes(kwirp::DescribeCharacter(text, stopped)), named);
+    }
+
     // Every byte the game can hold reaches the transcript as the character the window shows, and back.
     void everyByteRoundTrips() {
         for (int value = 0; value < 256; ++value) {
