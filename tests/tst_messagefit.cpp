@@ -31,7 +31,15 @@ QList<Line> WindowLines(const QLabel &label, const QString &text) {
     QList<Line> lines;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(label.contentsRect().width());
-        lines.append({text.mid(line.textStart(), line.textLength()), qRound(line.naturalTextWidth() * 64)});
+        // The width up to the line's last letter, where it ends in blanks too: there Qt 6.8's natural width
+        // is a pixel more than Qt 6.4's, with the line broken at the same place.
+        int end = line.textStart() + line.textLength();
+        while (end > line.textStart() && text.at(end - 1) == u' ')
+            --end;
+        const qreal width = end == line.textStart() + line.textLength()
+                                ? line.naturalTextWidth()
+                                : line.cursorToX(end) - line.cursorToX(line.textStart());
+        lines.append({text.mid(line.textStart(), line.textLength()), qRound(width * 64)});
     }
     layout.endLayout();
     return lines;
