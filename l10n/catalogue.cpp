@@ -374,4 +374,31 @@ std::optional<std::string_view> MessageCatalogue::FindPlural(std::string_view ke
     return forms.substr(at, forms.find('\0', at) - at);
 }
 
+namespace {
+
+std::string UpToNul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
+} // namespace
+
+std::string Translate(const MessageCatalogue &catalogue, std::string_view text) {
+    return UpToNul(catalogue.Find(text).value_or(text));
+}
+
+std::string TranslatePlural(const MessageCatalogue &catalogue, std::string_view one, std::string_view many,
+                            std::uint64_t count) {
+    if (const auto form = catalogue.FindPlural(one, count))
+        return std::string(*form);
+    return UpToNul(count == 1 ? one : many);
+}
+
+std::string TranslateInContext(const MessageCatalogue &catalogue, std::string_view context,
+                               std::string_view text) {
+    const std::string key = std::string(context) + '\004' + std::string(text);
+    if (const auto translated = catalogue.Find(key))
+        return std::string(*translated);
+    return std::string(text);
+}
+
 } // namespace kwirp

@@ -90,4 +90,12 @@ class MessageCatalogue {
     std::uint64_t m_forms = 2;
 };
 
+// As gettext answers from a catalogue: a message the catalogue lacks is its English text, up to a NUL as a C
+// string ends; a message with a context is looked up as gettext's pgettext looks it up.
+std::string Translate(const MessageCatalogue &catalogue, std::string_view text);
+std::string TranslatePlural(const MessageCatalogue &catalogue, std::string_view one, std::string_view many,
+                            std::uint64_t count);
+std::string TranslateInContext(const MessageCatalogue &catalogue, std::string_view context,
+                               std::string_view text);
+
 } // namespace kwirp

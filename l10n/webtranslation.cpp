@@ -52,10 +52,6 @@ std::optional<Language> LanguageOfTag(std::string_view tag) {
     return std::nullopt;
 }
 
-std::string UpToNul(std::string_view text) {
-    return std::string(text.substr(0, text.find('\0')));
-}
-
 } // namespace
 
 void SetUpTranslation() {
@@ -76,22 +72,16 @@ void SetUpTranslation(std::string_view languages) {
     }
 }
 
-// As gettext's answers: a message the catalogue lacks is its English text, up to a NUL as a C string ends.
 std::string Tr(std::string_view text) {
-    return UpToNul(Speaking().Find(text).value_or(text));
+    return Translate(Speaking(), text);
 }
 
 std::string TrPlural(std::string_view one, std::string_view many, std::uintmax_t count) {
-    if (const auto form = Speaking().FindPlural(one, count))
-        return std::string(*form);
-    return UpToNul(count == 1 ? one : many);
+    return TranslatePlural(Speaking(), one, many, count);
 }
 
 std::string TrContext(std::string_view context, std::string_view text) {
-    const std::string key = std::string(context) + '\004' + std::string(text);
-    if (const auto translated = Speaking().Find(key))
-        return std::string(*translated);
-    return std::string(text);
+    return TranslateInContext(Speaking(), context, text);
 }
 
 } // namespace kwirp

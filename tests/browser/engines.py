@@ -7,6 +7,7 @@ file:// with no network at all.
 
 For the tests and the benchmark: start(name) gives an engine; ENGINES names them."""
 import asyncio
+import inspect
 import itertools
 import json
 import os
@@ -23,6 +24,7 @@ from selenium.webdriver.common.keys import Keys
 ENGINES = ("chromium", "firefox", "webkit", "phone")
 WINDOW = (800, 600)
 PHONE = (360, 740)
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
@@ -150,8 +152,14 @@ class WebKit(Selenium):
         # WebKit's own default; overlay scroll bars are what a page meets there.
         options.overlay_scrollbars_enabled = True
         try:
-            driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
-                                         service_log_path=os.devnull)
+            if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+                # Newer selenium (Debian 13's) takes the driver's program and its log through a Service.
+                from selenium.webdriver.webkitgtk.service import Service
+                service = Service(executable_path=WEBKIT_DRIVER, log_output=subprocess.DEVNULL)
+                driver = webdriver.WebKitGTK(options=options, service=service)
+            else:
+                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options,
+                                             service_log_path=os.devnull)
         except Exception:
             self.screen.stop()
             raise

@@ -486,6 +486,9 @@ class Page(unittest.TestCase):
         self.open(self.make_page(folder=DEMO))
         bar = self.run_js("const m = document.getElementById('Memo1'); return m.offsetWidth - m.clientWidth - 2")
         room = {"chromium": (14, 17), "webkit": (16, 16), "firefox": (8, 17), "phone": (0, 0)}[ENGINE]
+        # From WebKitGTK 2.54 (Debian 13's), its overlay bars are laid over the text whatever the page asks.
+        if ENGINE == "webkit" and tuple(int(part) for part in self.browser.version().split(".")[:2]) >= (2, 54):
+            room = (0, 0)
         self.assertTrue(room[0] <= bar <= room[1], f"a bar of {bar} px")
 
     # A screen narrower than the window: every control across the screen, one under another in the window's
