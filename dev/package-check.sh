@@ -274,7 +274,8 @@ sleep 0.5
 x_geometry "$window"
 xdotool mousemove --window "$window" 300 250
 xdotool key --delay 50 ctrl+a
-xdotool type --delay 40 'abra o baú'
+# xdotool reads what it types in the locale's character set: in the C locale, Debian 13's refuses the ú.
+LC_ALL=C.UTF-8 xdotool type --delay 40 'abra o baú'
 xdotool key Return
 sleep 0.7
 import -window root "$work/screen.png"
