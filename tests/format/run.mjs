@@ -27,6 +27,7 @@ const ruffSettings = {
       "UP031", // printf-style formatting reads as well as format specifiers
       "E731", // a small named lambda is how these scripts name a one-line helper
     ],
+    isort: { "combine-as-imports": true }, // one line for the names taken from one module
   },
 };
 
@@ -137,14 +138,18 @@ async function main([command, ...rest]) {
   }
   const check = command === "check" && checks[rest[0]];
   if (!check) {
-    console.error("usage: node tests/format/run.mjs check js-format|js-lint|python-format|python-lint\n" +
-      "       node tests/format/run.mjs write [FILE...]");
+    console.error(
+      "usage: node tests/format/run.mjs check js-format|js-lint|python-format|python-lint\n" +
+        "       node tests/format/run.mjs write [FILE...]"
+    );
     return 2;
   }
   const { files, wrong = [], findings = [], tool } = await check();
   if (wrong.length) {
-    console.log(`These files are not laid out as ${tool} lays them out; run dev/format.sh, or lay out one with` +
-      ` node tests/format/run.mjs write FILE:`);
+    console.log(
+      `These files are not laid out as ${tool} lays them out; run dev/format.sh, or lay out one with` +
+        ` node tests/format/run.mjs write FILE:`
+    );
     wrong.forEach((file) => console.log(`  ${file}`));
     return 1;
   }
