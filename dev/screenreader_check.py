@@ -128,7 +128,7 @@ class Session:
         return process
 
     def stop(self):
-        for name, process in reversed(self.processes):
+        for _name, process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -392,7 +392,9 @@ class Player:
             try:
                 wait_for("", lambda: any(done in said for said in self.speech.spoken()), 20)
             except Failed:
-                raise Failed(f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}")
+                raise Failed(
+                    f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}"
+                ) from None
         spoken = self.speech.settle()
         self.hear(what or key, spoken)
         return spoken
@@ -441,7 +443,7 @@ def walk(player):
         wait_for("", lambda: opened[-1] in speech.spoken(), 20)
     except Failed:
         if speech.spoken():
-            raise Failed(f"the window opened and Orca spoke {speech.spoken()}; a player should hear {opened}")
+            raise Failed(f"the window opened and Orca spoke {speech.spoken()}; a player should hear {opened}") from None
         # Nothing at all: now and then Chromium joins the accessibility bus only after its window was
         # activated, and Orca, which learns of a window when it is activated, stays silent. A player would
         # switch away and back to it; so does the check, and says so.

@@ -44,7 +44,7 @@ class SpokenTest(unittest.TestCase):
             ("a blank spoken as a character", f"SPEECH OUTPUT: ' ' {VOICE_43}\n", [" "]),
             (
                 "the voice wrapped onto the next line",
-                f"SPEECH OUTPUT: 'notification' {{'established': False,\n                   'rate': 50}}\n",
+                "SPEECH OUTPUT: 'notification' {'established': False,\n                   'rate': 50}\n",
                 ["notification"],
             ),
             (

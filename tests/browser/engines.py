@@ -303,7 +303,7 @@ class Firefox(Engine):
         while True:
             try:
                 message = json.loads(await asyncio.wait_for(self.socket.recv(), 60))
-            except asyncio.TimeoutError:
+            except TimeoutError:
                 raise EngineError(f"firefox-esr did not answer {method} within a minute") from None
             if message.get("type") == "event":
                 if message["method"] == "log.entryAdded" and message["params"].get("level") == "error":

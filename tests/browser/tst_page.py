@@ -328,7 +328,7 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.text("Mensag"), text)
                 lines = self.run_js(LINES, "Mensag")
                 self.assertEqual([line for line, _ in lines], [line for line, _ in window])
-                for (line, width), (_, expected) in zip(lines, window):
+                for (line, width), (_, expected) in zip(lines, window, strict=True):
                     self.assertAlmostEqual(width, expected, delta=max(EDGE_ROOM[ENGINE], 0.01), msg=line)
                 # The 42 px of the message line hold three lines of 13 px; a fourth starts at 39 px, cut off.
                 bottom = self.run_js(
@@ -369,7 +369,9 @@ class Page(unittest.TestCase):
         for what, move, end, length in cases:
             with self.subTest(what):
                 move()
-                self.wait(lambda: in_sight()[2:] == [end, length], f"the caret at {end} after {what}")
+                self.wait(
+                    lambda end=end, length=length: in_sight()[2:] == [end, length], f"the caret at {end} after {what}"
+                )
                 # The browser scrolls the box after the key; the page follows a moment later.
                 self.wait(lambda: 0 <= in_sight()[0] <= in_sight()[1], f"the caret in sight after {what}", 2)
 

@@ -8,7 +8,6 @@ Run by ctest with KWIRP_CHECK_TOOL (kwirp-check), KWIRP_TEST_DATA (tests/data) a
 script, which dev/install-deps.sh --checks installs with npm)."""
 
 import os
-import re
 import shutil
 import subprocess
 import tempfile

@@ -33,7 +33,7 @@ CHECK_TOOL = os.environ.get("KWIRP_CHECK_TOOL", "")
 ADVENTURE = {
     "verbos.txt": b"# verbos\n:PEGAR:PEGUE:\n:OLHAR:OLHE:\n",
     "substantivos.txt": b":MALA:\n:PORTA:\n",
-    "001001000.txt": "msg Você pegou a mala.\r\n".encode("utf-8"),
+    "001001000.txt": "msg Você pegou a mala.\r\n".encode(),
     "000000000.txt": b"msg N\xe3o entendi.\r\n",
     "notas.txt": b"the walkthrough's notes, which the page leaves out\n",
 }
@@ -503,7 +503,8 @@ class Studio(unittest.TestCase):
             made.push({ name: "001001001.txt", size: 2 ** 30,
                         slice: (from, to) => new Blob([new Uint8Array(to - from).fill(65)]) });
             const refused = () => Promise.reject(new DOMException("no", "NotReadableError"));
-            made.push({ name: "000000000.txt", size: 10, arrayBuffer: refused, slice: () => ({ arrayBuffer: refused }) });
+            made.push({ name: "000000000.txt", size: 10, arrayBuffer: refused,
+                        slice: () => ({ arrayBuffer: refused }) });
             await window.kwirpStudio.openFiles("hostil", made);
             return "open";""",
             json.dumps(encoded),

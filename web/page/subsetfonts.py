@@ -10,9 +10,10 @@ an engine that rounds each glyph to the pixel (WebKitGTK) and one that places gl
 has the window's own widths, to a 64th of a pixel (window_metrics), so that an answer breaks into lines where
 the window breaks it, a line holding a word or not by a fraction of a pixel; Chromium adds those widths up
 exactly, Firefox to a 60th of a pixel a letter, and WebKitGTK, which rounds each letter to a whole pixel, only
-to within a few pixels a line. The bold face is drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
-with only the characters a file name has, since every face costs a page's start-up its decoding. (The phrase
-box takes the 11 px cut at 12 px: its text is the player's, and no other engine's layout is set against it.)
+to within a few pixels a line. The bold face is drawn at two sizes; at 12 px it is cut a second time, as KWIRP
+Sans 12, for the file name's label alone and with only the characters a file name has, since every face costs a
+page's start-up its decoding. (The phrase box takes the 11 px cut at 12 px: its text is the player's, and no
+other engine's layout is set against it.)
 
 Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
 
