@@ -75,7 +75,11 @@ const checks = {
     const files = sources(javascript);
     const wrong = [];
     for (const file of files) {
-      if (!(await check(read(file), { ...prettierOptions, filepath: file }))) wrong.push(file);
+      try {
+        if (!(await check(read(file), { ...prettierOptions, filepath: file }))) wrong.push(file);
+      } catch (error) {
+        wrong.push(`${file}: ${error.message.split("\n")[0]}`);
+      }
     }
     return { files, wrong, tool: "prettier" };
   },
@@ -96,10 +100,15 @@ const checks = {
   async "python-format"() {
     const workspace = ruff();
     const files = sources(python);
-    const wrong = files.filter((file) => {
+    const wrong = [];
+    for (const file of files) {
       const text = read(file);
-      return workspace.format(text) !== text;
-    });
+      try {
+        if (workspace.format(text) !== text) wrong.push(file);
+      } catch (error) {
+        wrong.push(`${file}: ${String(error).split("\n")[0]}`);
+      }
+    }
     return { files, wrong, tool: "ruff" };
   },
   async "python-lint"() {
@@ -154,7 +163,10 @@ async function main([command, ...rest]) {
     return 1;
   }
   if (findings.length) {
-    console.log(`${tool} finds these in ${files.length} files; mend each by hand (dev/format.sh only lays out):`);
+    console.log(
+      `${tool} finds these in ${files.length} files; mend each by hand (dev/format.sh only lays out), then ` +
+        `check again with node tests/format/run.mjs check ${rest[0]}:`
+    );
     findings.forEach((finding) => console.log(`  ${finding}`));
     return 1;
   }
