@@ -35,9 +35,13 @@ if [ $# -gt 0 ]; then
     done
 else
     cd "$root"
+    folders=()
+    for folder in adventure app authoring bench console core fuzz l10n tests tools web; do
+        [ -d "$folder" ] && folders+=("$folder")
+    done
     while IFS= read -r -d '' file; do cpp+=("$file"); done < <(
-        find app authoring bench console core fuzz l10n tests tools web -name node_modules -prune -o \
-            -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+        find "${folders[@]}" -name node_modules -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+            sort -z)
 fi
 [ ${#cpp[@]} -eq 0 ] || "$formatter" -i --style=file "${cpp[@]}"
 if [ $# -eq 0 ] || [ ${#other[@]} -gt 0 ]; then

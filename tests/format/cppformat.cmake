@@ -21,7 +21,7 @@ if(NOT formatter)
     return()
 endif()
 
-set(folders app authoring bench console core fuzz l10n tests tools web)
+set(folders adventure app authoring bench console core fuzz l10n tests tools web)
 set(files "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")

@@ -32,7 +32,20 @@ const ruffSettings = {
 };
 
 // Where the sources are; node_modules and build folders are not.
-const folders = ["app", "authoring", "bench", "console", "core", "dev", "fuzz", "l10n", "tests", "tools", "web"];
+const folders = [
+  "adventure",
+  "app",
+  "authoring",
+  "bench",
+  "console",
+  "core",
+  "dev",
+  "fuzz",
+  "l10n",
+  "tests",
+  "tools",
+  "web",
+];
 
 function sources(extensions) {
   const found = [];
