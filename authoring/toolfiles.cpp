@@ -103,7 +103,7 @@ void WriteFileAtomically(const std::string &path, std::string_view bytes, const 
         fail(std::strerror(errno));
     // mkstemp makes a private file; the new one is as readable as the one it replaces, or as any file the
     // author makes.
-    struct stat replaced {};
+    struct stat replaced = {};
     if (::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
         ::fchmod(fd, replaced.st_mode & 07777);
     } else {

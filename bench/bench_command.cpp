@@ -38,7 +38,7 @@ constexpr double Frame60HzMs = 16;
 // sized by what stat said, trusting the short read to be the end.
 std::size_t RawStatAndRead(const char *name) {
     static char buffer[kwirp::ScriptViewCapacity + 1];
-    struct stat status {};
+    struct stat status = {};
     if (::stat(name, &status) != 0)
         return 0;
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);

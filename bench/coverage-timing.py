@@ -7,6 +7,7 @@ verb alone, for a tenth of the verb-and-noun phrases, and for some second nouns.
 list, as authors had to read it before its filters, is timed too.
 
 Usage: bench/coverage-timing.py [BUILD_DIR] [--runs N]   (default: build/default)"""
+
 import argparse
 import os
 import shutil
@@ -18,8 +19,11 @@ import time
 
 def make_adventure(folder, count):
     def items(prefix):
-        return "".join(f'<item><property name="text"><string>:{prefix}{i}:{prefix}X{i}:</string></property></item>'
-                       for i in range(count))
+        return "".join(
+            f'<item><property name="text"><string>:{prefix}{i}:{prefix}X{i}:</string></property></item>'
+            for i in range(count)
+        )
+
     with open(os.path.join(folder, "lists.ui"), "w", encoding="utf-8") as file:
         file.write(f'<ui><widget name="Verbos">{items("V")}</widget><widget name="Palavs">{items("N")}</widget></ui>')
     names = set()
@@ -62,10 +66,18 @@ def main():
             base = [tool, "--vocabulary", os.path.join(folder, "lists.ui")]
             plain = timed(base + [folder], arguments.runs)
             report = os.path.join(scratch, f"report-{count}.html")
-            cases = [(f"--report, {count:,} x {count:,}, {files:,} files", base + ["--report", report, folder],
-                      "under 10 s, under 5 MB"),
-                     (f"--map --verb V7 --missing --single, {count:,} x {count:,}",
-                      base + ["--map", "--verb", "v7", "--missing", "--single", folder], "at once")]
+            cases = [
+                (
+                    f"--report, {count:,} x {count:,}, {files:,} files",
+                    base + ["--report", report, folder],
+                    "under 10 s, under 5 MB",
+                ),
+                (
+                    f"--map --verb V7 --missing --single, {count:,} x {count:,}",
+                    base + ["--map", "--verb", "v7", "--missing", "--single", folder],
+                    "at once",
+                ),
+            ]
             if count == 200:
                 cases.append((f"--map, whole list, {count:,} x {count:,}", base + ["--map", folder], ""))
             for name, command, aim in cases:

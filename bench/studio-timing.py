@@ -10,6 +10,7 @@
   can hand a folder to the folder input (Chromium), from the same files on disk, as an author's folder comes.
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
+
 import argparse
 import gzip
 import json
@@ -28,8 +29,10 @@ import engines  # noqa: E402
 def adventure():
     """200 verbs, 200 nouns, and answers to 3,653 of their phrases, the same in every run."""
     chosen = random.Random(200).sample([(v, n) for v in range(1, 201) for n in range(1, 201)], 3653)
-    files = {"verbos.txt": "".join(":VERBO%03d:\n" % i for i in range(1, 201)),
-             "substantivos.txt": "".join(":COISA%03d:\n" % i for i in range(1, 201))}
+    files = {
+        "verbos.txt": "".join(":VERBO%03d:\n" % i for i in range(1, 201)),
+        "substantivos.txt": "".join(":COISA%03d:\n" % i for i in range(1, 201)),
+    }
     for verb, noun in chosen:
         files["%03X%03X000.txt" % (verb, noun)] = "msg Resposta %d, %d.\r\n" % (verb, noun)
     return files
@@ -52,8 +55,9 @@ def main():
     studio = os.path.abspath(os.path.join(options.build, "kwirp-studio.html"))
     with open(studio, "rb") as file:
         page = file.read()
-    print("kwirp-studio.html: %d bytes, %d gzipped (aim: under 250 KB gzipped)"
-          % (len(page), len(gzip.compress(page, 9))))
+    print(
+        "kwirp-studio.html: %d bytes, %d gzipped (aim: under 250 KB gzipped)" % (len(page), len(gzip.compress(page, 9)))
+    )
 
     files = adventure()
     on_disk = tempfile.mkdtemp(prefix="kwirp-grande-")
@@ -102,23 +106,35 @@ def measure(browser, studio, files, on_disk, runs):
     for _ in range(runs):
         open_studio(browser, studio)
         ready.append(browser.run("return window.kwirpStudio.readyAt"))
-        browser.run("""
+        browser.run(
+            """
             const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
             window.kwirpOpening.given = performance.now();
-            window.kwirpStudio.openFiles("grande", files);""", json.dumps(files))
+            window.kwirpStudio.openFiles("grande", files);""",
+            json.dumps(files),
+        )
         in_memory.append(opened(browser))
         if folder_input:
             open_studio(browser, studio)
             browser.driver.find_element("id", "AbrirPasta").send_keys(on_disk)
             from_disk.append(opened(browser))
-    print("%s %s: ready %.0f ms after the navigation began; median of %d runs" %
-          (browser.name, browser.version(), statistics.median(ready), runs))
+    print(
+        "%s %s: ready %.0f ms after the navigation began; median of %d runs"
+        % (browser.name, browser.version(), statistics.median(ready), runs)
+    )
     for what, times in (("held in memory", in_memory), ("on disk, through the folder input", from_disk)):
         if times:
-            print("  opening 200 x 200 with 3,653 answers %s: the map in %.0f ms, the findings in %.0f ms, "
-                  "worst %.0f ms (aim: under 2,000 ms)" % (what, statistics.median(t[0] for t in times),
-                                                          statistics.median(t[1] for t in times),
-                                                          max(t[1] for t in times)))
+            print(
+                "  opening 200 x 200 with 3,653 answers %s: the map in %.0f ms, the findings in %.0f ms, "
+                "worst %.0f ms (aim: under 2,000 ms)"
+                % (
+                    what,
+                    statistics.median(t[0] for t in times),
+                    statistics.median(t[1] for t in times),
+                    max(t[1] for t in times),
+                )
+            )
+
 
 if __name__ == "__main__":
     main()

@@ -11,6 +11,7 @@
 
 Usage: bench/web-timing.py [BUILD_DIR] [--runs N] [--rounds N] [--engines LIST] [--earlier PAGE]
 (default: build/default, after ./test.sh; all three engines)"""
+
 import argparse
 import os
 import shutil
@@ -113,14 +114,19 @@ def large_adventure(work, tool, demo):
     shutil.copy(os.path.join(demo, "001001000.txt"), os.path.join(folder, code + code + "000.txt"))
 
     def items(first, second):
-        return "".join(f'<item><property name="text"><string>:{first}{i}:{second}{i}:</string></property></item>\n'
-                       for i in range(1, count + 1))
+        return "".join(
+            f'<item><property name="text"><string>:{first}{i}:{second}{i}:</string></property></item>\n'
+            for i in range(1, count + 1)
+        )
+
     form = os.path.join(work, "grande.ui")
     with open(form, "w", encoding="utf-8") as file:
-        file.write('<ui version="4.0"><widget class="QWidget" name="TForm1">\n'
-                   f'<widget class="QListWidget" name="Verbos">\n{items("VERBO", "VERBA")}</widget>\n'
-                   f'<widget class="QListWidget" name="Palavs">\n{items("NOME", "COISA")}</widget>\n'
-                   '</widget></ui>\n')
+        file.write(
+            '<ui version="4.0"><widget class="QWidget" name="TForm1">\n'
+            f'<widget class="QListWidget" name="Verbos">\n{items("VERBO", "VERBA")}</widget>\n'
+            f'<widget class="QListWidget" name="Palavs">\n{items("NOME", "COISA")}</widget>\n'
+            "</widget></ui>\n"
+        )
     page = os.path.join(work, "grande.html")
     subprocess.run([tool, folder, "--vocabulary", form, "-o", page], check=True)
     return page, f"VERBA{count} A COISA{count}"
@@ -132,7 +138,7 @@ def time_load(browser, pages, runs):
     answers = {name: [] for name in pages}
     for run in range(runs):
         # Turn about, so that drift falls on all alike.
-        for name in (list(pages) if run % 2 == 0 else list(reversed(pages))):
+        for name in list(pages) if run % 2 == 0 else list(reversed(pages)):
             browser.open("about:blank")
             browser.open("file://" + pages[name])
             wait(lambda: browser.run("return window.kwirpInteractive !== undefined"))
@@ -152,9 +158,16 @@ def time_enter(browser, page, phrase, rounds):
         # The phrase as typed (already upper-case), then a real Enter through the browser's input pipeline.
         driver.execute_script("document.getElementById('Frase').value = arguments[0]", phrase)
         for kind in ("keyDown", "keyUp"):
-            driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
-                "type": kind, "key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13,
-                **({"text": "\r"} if kind == "keyDown" else {})})
+            driver.execute_cdp_cmd(
+                "Input.dispatchKeyEvent",
+                {
+                    "type": kind,
+                    "key": "Enter",
+                    "code": "Enter",
+                    "windowsVirtualKeyCode": 13,
+                    **({"text": "\r"} if kind == "keyDown" else {}),
+                },
+            )
     wait(lambda: driver.execute_script("return window.kwirpEnters.length") >= rounds)
     answer = driver.execute_script("return document.getElementById('Mensag').textContent")
     return driver.execute_script("return window.kwirpEnters"), answer
@@ -165,8 +178,11 @@ def main():
     parser.add_argument("build", nargs="?", default="build/default")
     parser.add_argument("--runs", type=int, default=20, help="loads of each page (default: 20)")
     parser.add_argument("--rounds", type=int, default=500, help="Enters on each page (default: 500)")
-    parser.add_argument("--engines", default="chromium,firefox,webkit",
-                        help="the engines to load the pages in (default: chromium,firefox,webkit)")
+    parser.add_argument(
+        "--engines",
+        default="chromium,firefox,webkit",
+        help="the engines to load the pages in (default: chromium,firefox,webkit)",
+    )
     parser.add_argument("--earlier", metavar="PAGE", help="the demo's page as it was, for the first answer")
     arguments = parser.parse_args()
     if arguments.runs < 1 or arguments.rounds < 1:
@@ -201,14 +217,24 @@ def main():
                 browser.quit()
             page, box_ms = statistics.median(loads["page"]), statistics.median(loads["box"])
             aim = f"aim: at most 1.5: {'met' if page <= 1.5 * box_ms else 'MISSED'}" if name == "chromium" else ""
-            row("demo page: Frase focused, core ready", f"{page:.1f} ms", f"one text box {box_ms:.1f} ms",
-                f"{page / box_ms:.2f}", aim)
+            row(
+                "demo page: Frase focused, core ready",
+                f"{page:.1f} ms",
+                f"one text box {box_ms:.1f} ms",
+                f"{page / box_ms:.2f}",
+                aim,
+            )
             row("demo page, slowest load", f"{max(loads['page']):.1f} ms", f"one text box {max(loads['box']):.1f} ms")
             first = statistics.median(answers["page"])
             if arguments.earlier:
                 earlier = statistics.median(answers["earlier"])
-                row("first phrase answered", f"{first:.1f} ms", f"the earlier page {earlier:.1f} ms",
-                    f"{first / earlier:.2f}", f"aim: no later: {'met' if first <= earlier else 'MISSED'}")
+                row(
+                    "first phrase answered",
+                    f"{first:.1f} ms",
+                    f"the earlier page {earlier:.1f} ms",
+                    f"{first / earlier:.2f}",
+                    f"aim: no later: {'met' if first <= earlier else 'MISSED'}",
+                )
             else:
                 row("first phrase answered", f"{first:.1f} ms")
 
@@ -217,18 +243,27 @@ def main():
         browser = engines.start("chromium")
         try:
             large_page, large_phrase = large_adventure(work, tool, os.path.join(root, "demo"))
-            for what, page, phrase in (("the demo's lists", os.path.abspath(demo_page), "PEGUE A MALA"),
-                                       ("10,000 entries in each list", large_page, large_phrase)):
+            for what, page, phrase in (
+                ("the demo's lists", os.path.abspath(demo_page), "PEGUE A MALA"),
+                ("10,000 entries in each list", large_page, large_phrase),
+            ):
                 enters, answer = time_enter(browser, page, phrase, arguments.rounds)
                 laid_out = [e[0] for e in enters]
                 frame = [e[1] for e in enters]
                 p99 = percentile(laid_out, 0.99)
                 print(f"\nEnter on {phrase} in chromium, {what} ({arguments.rounds} Enters; answer: {answer!r})")
-                row("Enter to answer laid out, p99", f"{p99:.2f} ms", "", "",
-                    f"aim: under {FRAME_MS:.1f} ms: {'met' if p99 < FRAME_MS else 'MISSED'}")
+                row(
+                    "Enter to answer laid out, p99",
+                    f"{p99:.2f} ms",
+                    "",
+                    "",
+                    f"aim: under {FRAME_MS:.1f} ms: {'met' if p99 < FRAME_MS else 'MISSED'}",
+                )
                 row("Enter to answer laid out, median", f"{statistics.median(laid_out):.2f} ms")
-                row("Enter to the next frame, median and p99",
-                    f"{statistics.median(frame):.1f}, {percentile(frame, 0.99):.1f} ms")
+                row(
+                    "Enter to the next frame, median and p99",
+                    f"{statistics.median(frame):.1f}, {percentile(frame, 0.99):.1f} ms",
+                )
         finally:
             browser.quit()
     finally:

@@ -2,6 +2,7 @@
 """What a screen reader finds in the KWIRP window: every control with its role, name and description, and an
 announcement for every answer, the same answer twice included. Run by dev/accessibility-check.sh; what Orca
 itself speaks is checked by dev/screenreader-check.sh."""
+
 import subprocess
 import sys
 import time
@@ -49,8 +50,11 @@ def main():
 
     message_line = window[1]
     announcer = window[len(EXPECTED)]
-    if announcer.getState().contains(pyatspi.STATE_SHOWING) or announcer.childCount != 1 or \
-            announcer[0].getRoleName() != "notification":
+    if (
+        announcer.getState().contains(pyatspi.STATE_SHOWING)
+        or announcer.childCount != 1
+        or announcer[0].getRoleName() != "notification"
+    ):
         fail("the announcer is not a hidden status bar holding one notification")
     notification = announcer[0]
     announced = []  # for each phrase, the texts that the notification showed

@@ -20,8 +20,9 @@ packages+=(man-db)
 node_folders=() # npm packages: the folders whose package-lock.json pins them
 if [ "${1:-}" = --checks ]; then
     shift
-    # The layout check of the C++ sources.
-    packages+=(clang-format)
+    # The layout check of the C++ sources: clang-format 19, which Debian 12 and 13 both carry (Debian 12's
+    # default clang-format, 14, lays the tree out alike and serves where 19 is missing).
+    packages+=(clang-format-19)
     # The window checks: virtual X screens and a window manager; GNOME's compositor with Xwayland, its
     # session bus and the software renderer it draws with; weston; and the tools that measure the window,
     # type into it and look at it.
@@ -45,6 +46,9 @@ if [ "${1:-}" = --checks ]; then
     # The browser tests' accessibility checker, axe-core from npm, which they inject into the page. Node
     # may bring its own npm; Debian's comes as a package of its own.
     node_folders+=(tests/browser)
+    # The layout and lint checks of the JavaScript (prettier, eslint) and the Python (ruff, built to
+    # WebAssembly, so that both releases run the same version).
+    node_folders+=(tests/format)
     command -v npm >/dev/null || packages+=(npm)
 fi
 # Building the Debian package (./package.sh): Debian's build flags and dpkg-shlibdeps (dpkg-dev; cpack

@@ -16,6 +16,7 @@ A block whose last command is the window program, kwirp, opens a window: it is n
 the script prints that block's commands (one page's, the first found) for the caller to run on a display.
 The language is the caller's: run each page under the locale of its language.
 """
+
 import gzip
 import os
 import re
@@ -56,8 +57,10 @@ def opens_window(block):
 
 def author_folder(block):
     scratch = tempfile.mkdtemp(prefix="kwirp-example.")
-    for folder, walkthrough, expected in (("my-adventure", "walkthrough.txt", "walkthrough.expected"),
-                                          ("minha-aventura", "roteiro.txt", "roteiro.esperado")):
+    for folder, walkthrough, expected in (
+        ("my-adventure", "walkthrough.txt", "walkthrough.expected"),
+        ("minha-aventura", "roteiro.txt", "roteiro.esperado"),
+    ):
         # A recipe that makes the adventure itself (kwirp-play --new) starts without it.
         if any(re.search(r"--new\s+" + folder + r"\b", line) for line in block):
             continue
@@ -65,16 +68,16 @@ def author_folder(block):
         shutil.copytree(DEMO, adventure)
         with open(os.path.join(adventure, walkthrough), "w", encoding="utf-8") as phrases:
             phrases.write(WALKTHROUGH)
-        transcript = subprocess.run(["kwirp-play"], cwd=adventure, input=WALKTHROUGH.encode(),
-                                    capture_output=True, check=True).stdout
+        transcript = subprocess.run(
+            ["kwirp-play"], cwd=adventure, input=WALKTHROUGH.encode(), capture_output=True, check=True
+        ).stdout
         with open(os.path.join(adventure, expected), "wb") as approved:
             approved.write(transcript)
     return scratch
 
 
 def shell(command, folder, stdout_only=False):
-    run = subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=folder, capture_output=True,
-                         timeout=60)
+    run = subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=folder, capture_output=True, timeout=60)
     shown = run.stdout if stdout_only else run.stdout + run.stderr
     return run.returncode, shown.decode("utf-8", "replace")
 
@@ -93,7 +96,7 @@ def run_block(page, number, block):
         i = 0
         while i < len(block):
             if not block[i].startswith("$ "):
-                return f"{name}: \"{block[i]}\" is neither a command after \"$ \" nor what one prints"
+                return f'{name}: "{block[i]}" is neither a command after "$ " nor what one prints'
             command = block[i][2:]
             i += 1
             shown = []
@@ -102,7 +105,7 @@ def run_block(page, number, block):
                 i += 1
             _, said = shell(command, folder, stdout_only=True)
             if said.rstrip("\n").split("\n") != (shown or [""]):
-                return (f"{name}: {command}\nprints:\n{said}\nbut the page shows:\n" + "\n".join(shown))
+                return f"{name}: {command}\nprints:\n{said}\nbut the page shows:\n" + "\n".join(shown)
         return None
     finally:
         shutil.rmtree(folder)

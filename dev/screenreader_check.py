@@ -3,6 +3,7 @@
 going through speech-dispatcher into a null sound device. Types as a player does and reads, from Orca's debug
 file, what Orca spoke after each Enter. Reads the window, or with --page the adventure's web page in Chromium.
 Run by dev/screenreader-check.sh inside a private session bus."""
+
 import argparse
 import os
 import re
@@ -34,10 +35,18 @@ MESSAGES = (ANSWER, UNKNOWN, EMPTY, TOO_LARGE)
 # When the window opens, Orca speaks its title and the phrase box's description; it reads the error dialog once.
 WINDOW_OPENED = [WINDOW_TITLE + ".", "Frase: digite um comando e tecle Enter."]
 ORCA_WORDS = {
-    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "opened": WINDOW_OPENED,
-         "dialog read": lambda times: times == 1},
-    48: {"announcement": lambda text: ["notification", text], "recalled": lambda phrase: [phrase, phrase],
-         "opened": WINDOW_OPENED, "dialog read": lambda times: times == 1},
+    43: {
+        "announcement": lambda text: [text],
+        "recalled": lambda phrase: [phrase],
+        "opened": WINDOW_OPENED,
+        "dialog read": lambda times: times == 1,
+    },
+    48: {
+        "announcement": lambda text: ["notification", text],
+        "recalled": lambda phrase: [phrase, phrase],
+        "opened": WINDOW_OPENED,
+        "dialog read": lambda times: times == 1,
+    },
 }
 # The page in Chromium, as Orca 43 reads it (no other Orca has read it yet). A live region's answer is spoken
 # as it stands. As the page opens Orca names the phrase box by its label and reads what the box holds. The
@@ -47,17 +56,30 @@ ORCA_WORDS = {
 # Orca 48 takes Up and Down in a one-line entry (the page's box says it is one line) for no move of the caret:
 # it reads the phrase brought back as inserted text, but says nothing when Down empties the box.
 PAGE_ORCA_WORDS = {
-    43: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "emptied": ["blank"],
-         "opened": ["Digite aqui a sua frase: entry Frase."], "dialog read": lambda times: times >= 1,
-         "phrase box": "[entry | Digite aqui a sua frase:]"},
-    48: {"announcement": lambda text: [text], "recalled": lambda phrase: [phrase], "emptied": [],
-         "opened": ["Digite aqui a sua frase: entry Frase."], "dialog read": lambda times: times >= 1,
-         "phrase box": "[entry: 'Digite aqui a sua frase:']"},
+    43: {
+        "announcement": lambda text: [text],
+        "recalled": lambda phrase: [phrase],
+        "emptied": ["blank"],
+        "opened": ["Digite aqui a sua frase: entry Frase."],
+        "dialog read": lambda times: times >= 1,
+        "phrase box": "[entry | Digite aqui a sua frase:]",
+    },
+    48: {
+        "announcement": lambda text: [text],
+        "recalled": lambda phrase: [phrase],
+        "emptied": [],
+        "opened": ["Digite aqui a sua frase: entry Frase."],
+        "dialog read": lambda times: times >= 1,
+        "phrase box": "[entry: 'Digite aqui a sua frase:']",
+    },
 }
 # The object that has the focus, as Orca names it in its debug file: Orca 43 writes it after each event it
 # deals with; Orca 48 writes it, in a form of its own, each time it looks the focus up.
-FOCUS = re.compile(r"EVENT MANAGER: locusOfFocus: (\[.*?\]) activeScript"
-                   r"|FOCUS MANAGER: Locus of focus is (\[.*?\])$", re.MULTILINE)
+FOCUS = re.compile(
+    r"EVENT MANAGER: locusOfFocus: (\[.*?\]) activeScript"
+    r"|FOCUS MANAGER: Locus of focus is (\[.*?\])$",
+    re.MULTILINE,
+)
 
 
 class Failed(Exception):
@@ -65,8 +87,7 @@ class Failed(Exception):
 
 
 def orca_version():
-    return parse_orca_version(subprocess.run(["orca", "--version"], capture_output=True, text=True,
-                                             timeout=30).stdout)
+    return parse_orca_version(subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=30).stdout)
 
 
 def parse_orca_version(output):
@@ -95,13 +116,19 @@ class Session:
 
     def start(self, name, command, **kwargs):
         with open(os.path.join(self.work, name + ".log"), "wb") as log:
-            process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                       start_new_session=True, **kwargs)
+            process = subprocess.Popen(
+                command,
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+                start_new_session=True,
+                **kwargs,
+            )
         self.processes.append((name, process))
         return process
 
     def stop(self):
-        for name, process in reversed(self.processes):
+        for _name, process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -181,8 +208,11 @@ class Speech:
 def start_display(session):
     """A virtual X screen on the first free display number, as Xvfb itself finds it."""
     read_end, write_end = os.pipe()
-    session.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-                           "tcp", "-noreset"], pass_fds=(write_end,))
+    session.start(
+        "xvfb",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,),
+    )
     os.close(write_end)
     # Xvfb writes the number, then a line break, once it takes connections.
     number, deadline = b"", time.monotonic() + 15
@@ -208,37 +238,58 @@ def speech_settings(work):
     config = os.path.join(work, "speech-dispatcher")
     shutil.copytree("/etc/speech-dispatcher", config)
     with open(os.path.join(config, "speechd.conf"), "a") as file:
-        file.write('\nAudioOutputMethod "alsa"\n'
-                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
-                   'DefaultModule espeak-ng\n'
-                   'DefaultLanguage "pt"\n')
+        file.write(
+            '\nAudioOutputMethod "alsa"\n'
+            'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+            "DefaultModule espeak-ng\n"
+            'DefaultLanguage "pt"\n'
+        )
     return home, config
 
 
 def start_screen_reader(session, work, env):
     home, config = speech_settings(work)
     socket = os.path.join(work, "speechd.sock")
-    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               SPEECHD_ADDRESS="unix_socket:" + socket)
-    session.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
-                                        "--communication-method", "unix_socket", "--socket-path", socket,
-                                        "--config-dir", config, "--log-dir", work,
-                                        "--pid-file", os.path.join(work, "speechd.pid")], env=env)
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), SPEECHD_ADDRESS="unix_socket:" + socket)
+    session.start(
+        "speech-dispatcher",
+        [
+            "speech-dispatcher",
+            "--run-single",
+            "--timeout",
+            "0",
+            "--communication-method",
+            "unix_socket",
+            "--socket-path",
+            socket,
+            "--config-dir",
+            config,
+            "--log-dir",
+            work,
+            "--pid-file",
+            os.path.join(work, "speechd.pid"),
+        ],
+        env=env,
+    )
     wait_for("speech-dispatcher did not open its socket", lambda: os.path.exists(socket), 15)
 
     # Orca's launcher refuses to start beside another Orca of the same user, and would only print that to its
     # own output; the check says so first.
-    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
-                            text=True).stdout.split()
+    others = subprocess.run(
+        ["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True
+    ).stdout.split()
     if others:
-        raise Failed(f"another Orca of this user is running (process {', '.join(others)}), and Orca will not start "
-                     "beside it: close that screen reader, or run the check as another user")
+        raise Failed(
+            f"another Orca of this user is running (process {', '.join(others)}), and Orca will not start "
+            "beside it: close that screen reader, or run the check as another user"
+        )
     prefs = os.path.join(work, "orca")
     os.makedirs(prefs)
     debug = DebugTerminal(os.path.join(work, "orca-debug.out"))
     session.debug_terminal = debug
-    orca = session.start("orca", ["orca", "-u", prefs, "-d", "braille", "--debug", "--debug-file=" + debug.name],
-                         env=env)
+    orca = session.start(
+        "orca", ["orca", "-u", prefs, "-d", "braille", "--debug", "--debug-file=" + debug.name], env=env
+    )
     speech = Speech(debug.path)
 
     def started():
@@ -311,8 +362,13 @@ class Player:
 
     def reactivate(self):
         """Minimises the program's window and activates it again, as a player switching back to it."""
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "KWIRP"], env=self.env,
-                                 capture_output=True, text=True, timeout=30).stdout.split()
+        windows = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "KWIRP"],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            timeout=30,
+        ).stdout.split()
         for window in windows:
             self.xdotool("windowminimize", "--sync", window)
             self.xdotool("windowactivate", "--sync", window)
@@ -336,7 +392,9 @@ class Player:
             try:
                 wait_for("", lambda: any(done in said for said in self.speech.spoken()), 20)
             except Failed:
-                raise Failed(f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}")
+                raise Failed(
+                    f"after {what or key}, Orca never spoke {done!r}; it spoke {self.speech.spoken()}"
+                ) from None
         spoken = self.speech.settle()
         self.hear(what or key, spoken)
         return spoken
@@ -356,8 +414,11 @@ class Player:
             # Nothing to wait for: wait until the box has been emptied, then for quiet.
             self.speech.set_mark()
             self.xdotool("key", "Return")
-            wait_for(f"after {what}, the phrase box was never emptied",
-                     lambda: self.speech.contains("object:text-changed:delete"), 20)
+            wait_for(
+                f"after {what}, the phrase box was never emptied",
+                lambda: self.speech.contains("object:text-changed:delete"),
+                20,
+            )
             spoken = self.speech.settle()
             self.hear(what, spoken)
         else:
@@ -382,14 +443,17 @@ def walk(player):
         wait_for("", lambda: opened[-1] in speech.spoken(), 20)
     except Failed:
         if speech.spoken():
-            raise Failed(f"the window opened and Orca spoke {speech.spoken()}; a player should hear {opened}")
+            raise Failed(f"the window opened and Orca spoke {speech.spoken()}; a player should hear {opened}") from None
         # Nothing at all: now and then Chromium joins the accessibility bus only after its window was
         # activated, and Orca, which learns of a window when it is activated, stays silent. A player would
         # switch away and back to it; so does the check, and says so.
         print("screen reader check: Orca spoke nothing as the window opened; switching back to it")
         player.reactivate()
-        wait_for(f"Orca never spoke the window, even once switched back to; it spoke {speech.spoken()}",
-                 lambda: opened[-1] in speech.spoken(), 30)
+        wait_for(
+            f"Orca never spoke the window, even once switched back to; it spoke {speech.spoken()}",
+            lambda: opened[-1] in speech.spoken(),
+            30,
+        )
     spoken = speech.settle()
     if any(said not in spoken for said in opened):
         raise Failed(f"the window opened and Orca spoke {spoken}; a player should hear {opened}")
@@ -425,24 +489,41 @@ def walk(player):
 def start_window(kwirp):
     """Starts the program in the adventure's folder. No switch turns its accessibility on: Orca has asked for it
     on the bus, as on a desktop."""
+
     def start(session, env, folder):
         session.start("kwirp", [kwirp], env=env, cwd=folder)
         return ORCA_WORDS
+
     return start
 
 
 def start_page(kwirp_web):
     """Makes the adventure's page with kwirp-web and opens it from file:// in Chromium, a window of its own with
     no browser controls, which builds its accessibility tree for Orca from the start."""
+
     def start(session, env, folder):
         page = os.path.join(session.work, "aventura.html")
         subprocess.run([kwirp_web, folder, "-o", page], check=True, timeout=60)
-        session.start("chromium", [
-            "chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
-            "--no-default-browser-check", "--disable-gpu", "--disable-background-networking",
-            "--disable-component-update", "--password-store=basic", "--window-position=0,0",
-            "--user-data-dir=" + os.path.join(session.work, "chromium"), "--app=file://" + page], env=env)
+        session.start(
+            "chromium",
+            [
+                "chromium",
+                "--no-sandbox",
+                "--force-renderer-accessibility",
+                "--no-first-run",
+                "--no-default-browser-check",
+                "--disable-gpu",
+                "--disable-background-networking",
+                "--disable-component-update",
+                "--password-store=basic",
+                "--window-position=0,0",
+                "--user-data-dir=" + os.path.join(session.work, "chromium"),
+                "--app=file://" + page,
+            ],
+            env=env,
+        )
         return PAGE_ORCA_WORDS
+
     return start
 
 
@@ -452,15 +533,22 @@ def check(start_client, demo):
     session = Session(work)
     speech = None
     try:
-        env = {key: value for key, value in os.environ.items()
-               if key not in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "WAYLAND_DISPLAY")}
+        env = {
+            key: value
+            for key, value in os.environ.items()
+            if key not in ("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "WAYLAND_DISPLAY")
+        }
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
         env.update(XDG_RUNTIME_DIR=runtime, DISPLAY=start_display(session), LANG="C.UTF-8")
         session.start("openbox", ["openbox", "--sm-disable"], env=env)
-        wait_for("the window manager did not start", lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-            text=True).stdout.count("window id"), 15)
+        wait_for(
+            "the window manager did not start",
+            lambda: subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True
+            ).stdout.count("window id"),
+            15,
+        )
         session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
         speech = start_screen_reader(session, work, env)
         speech.set_mark()
@@ -479,8 +567,10 @@ def check(start_client, demo):
             if process.poll() is not None:
                 with open(os.path.join(work, name + ".log"), errors="replace") as log:
                     last = log.read()[-2000:]
-                print(f"screen reader check: {name} had ended, with exit status {process.returncode}:\n{last}",
-                      file=sys.stderr)
+                print(
+                    f"screen reader check: {name} had ended, with exit status {process.returncode}:\n{last}",
+                    file=sys.stderr,
+                )
         if speech:
             print(f"screen reader check: Orca's debug file: {speech.path}", file=sys.stderr)
         return 1
@@ -492,8 +582,11 @@ def check(start_client, demo):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--page", action="store_true",
-                        help="check the adventure's web page: the program given is kwirp-web, which makes it")
+    parser.add_argument(
+        "--page",
+        action="store_true",
+        help="check the adventure's web page: the program given is kwirp-web, which makes it",
+    )
     parser.add_argument("kwirp", help="the program to check (kwirp), or with --page the tool that makes the page")
     parser.add_argument("demo", help="the demo adventure's folder")
     arguments = parser.parse_args()

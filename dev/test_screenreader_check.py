@@ -2,6 +2,7 @@
 """What the screen-reader check reads from Orca, as Orca 43 and Orca 48 write it: the utterances in its debug
 file and the focus it names, its start, its version, and the debug file read through a pseudo-terminal as Orca
 writes it."""
+
 import os
 import tempfile
 import time
@@ -25,48 +26,70 @@ class SpokenTest(unittest.TestCase):
 
     def test_utterances(self):
         cases = [
-            ("Orca 43, with a voice", f"SPEECH OUTPUT: 'Comando desconhecido.' {VOICE_43}\n",
-             ["Comando desconhecido."]),
+            (
+                "Orca 43, with a voice",
+                f"SPEECH OUTPUT: 'Comando desconhecido.' {VOICE_43}\n",
+                ["Comando desconhecido."],
+            ),
             ("Orca 43, a voice in a list", f"SPEECH OUTPUT: 'x' [{VOICE_43}]\n", ["x"]),
-            ("Orca 48, timestamped", f"06:52:19.811274 - SPEECH OUTPUT: 'Você pegou a mala.' {VOICE_48}\n",
-             ["Você pegou a mala."]),
+            (
+                "Orca 48, timestamped",
+                f"06:52:19.811274 - SPEECH OUTPUT: 'Você pegou a mala.' {VOICE_48}\n",
+                ["Você pegou a mala."],
+            ),
             ("Orca 48, no voice", "06:52:19.811274 - SPEECH OUTPUT: 'X'\n", ["X"]),
             ("a quote in the text, with a voice", f"SPEECH OUTPUT: 'd'água' {VOICE_48}\n", ["d'água"]),
             ("a quote in the text, no voice", "SPEECH OUTPUT: 'd'água'\n", ["d'água"]),
             ("a key's name with its trailing blank", f"SPEECH OUTPUT: 'return ' {VOICE_43}\n", ["return"]),
             ("a blank spoken as a character", f"SPEECH OUTPUT: ' ' {VOICE_43}\n", [" "]),
-            ("the voice wrapped onto the next line",
-             f"SPEECH OUTPUT: 'notification' {{'established': False,\n                   'rate': 50}}\n",
-             ["notification"]),
-            ("what Orca was asked to speak is not what it spoke",
-             f"SPEECH: Speak 'notification' acss: {VOICE_43}\nSPEECH DISPATCHER: Speaking 'x' as string\n", []),
+            (
+                "the voice wrapped onto the next line",
+                "SPEECH OUTPUT: 'notification' {'established': False,\n                   'rate': 50}\n",
+                ["notification"],
+            ),
+            (
+                "what Orca was asked to speak is not what it spoke",
+                f"SPEECH: Speak 'notification' acss: {VOICE_43}\nSPEECH DISPATCHER: Speaking 'x' as string\n",
+                [],
+            ),
             ("a line Orca is still writing", f"SPEECH OUTPUT: 'a' {VOICE_43}\nSPEECH OUTPUT: 'b' {{'est", ["a"]),
-            ("in order", "SPEECH OUTPUT: 'return'\nSPEECH OUTPUT: 'notification'\nSPEECH OUTPUT: 'Ok.'\n",
-             ["return", "notification", "Ok."]),
+            (
+                "in order",
+                "SPEECH OUTPUT: 'return'\nSPEECH OUTPUT: 'notification'\nSPEECH OUTPUT: 'Ok.'\n",
+                ["return", "notification", "Ok."],
+            ),
         ]
         for what, text, expected in cases:
             with self.subTest(what):
                 self.assertEqual(self.spoken(text), expected)
 
-
     def test_focus(self):
         """The focus after the last event Orca dealt with, as Orca 43 writes it; none before any event."""
-        focus = ("08:12:00.411332 - EVENT MANAGER: locusOfFocus: [entry | Digite aqui a sua frase:] activeScript: "
-                 "<orca.scripts.toolkits.Chromium.script.Script object at 0x7f8f>\n")
+        focus = (
+            "08:12:00.411332 - EVENT MANAGER: locusOfFocus: [entry | Digite aqui a sua frase:] activeScript: "
+            "<orca.scripts.toolkits.Chromium.script.Script object at 0x7f8f>\n"
+        )
         moved = focus.replace("[entry | Digite aqui a sua frase:]", "[push button | OK]")
         cases = [
             ("one event", focus, "[entry | Digite aqui a sua frase:]"),
             ("the last event counts", focus + moved, "[push button | OK]"),
-            ("Orca's own move is no event's end", "ORCA: Changing locusOfFocus from [entry | ] to [push button | OK]."
-             " Notify: False\n" + focus, "[entry | Digite aqui a sua frase:]"),
+            (
+                "Orca's own move is no event's end",
+                "ORCA: Changing locusOfFocus from [entry | ] to [push button | OK]. Notify: False\n" + focus,
+                "[entry | Digite aqui a sua frase:]",
+            ),
             ("no event yet", "SPEECH OUTPUT: 'return'\n", None),
-            ("Orca 48, as it looks the focus up",
-             "15:13:16.643500 - FOCUS MANAGER: Locus of focus is [entry: 'Digite aqui a sua frase:']\n",
-             "[entry: 'Digite aqui a sua frase:']"),
-            ("Orca 48, the last look counts",
-             "FOCUS MANAGER: Locus of focus is [button: 'OK']\nFOCUS MANAGER: Changing locus of focus from "
-             "[button: 'OK'] to [section]. Notify: False\nFOCUS MANAGER: Locus of focus is [section]\n",
-             "[section]"),
+            (
+                "Orca 48, as it looks the focus up",
+                "15:13:16.643500 - FOCUS MANAGER: Locus of focus is [entry: 'Digite aqui a sua frase:']\n",
+                "[entry: 'Digite aqui a sua frase:']",
+            ),
+            (
+                "Orca 48, the last look counts",
+                "FOCUS MANAGER: Locus of focus is [button: 'OK']\nFOCUS MANAGER: Changing locus of focus from "
+                "[button: 'OK'] to [section]. Notify: False\nFOCUS MANAGER: Locus of focus is [section]\n",
+                "[section]",
+            ),
         ]
         for what, text, expected in cases:
             with self.subTest(what):
@@ -98,8 +121,12 @@ class OrcaTest(unittest.TestCase):
                 check.parse_orca_version(output)
 
     def test_words_by_version(self):
-        cases = [(43, ["Ok."], ["X"]), (46, ["Ok."], ["X"]), (48, ["notification", "Ok."], ["X", "X"]),
-                 (50, ["notification", "Ok."], ["X", "X"])]
+        cases = [
+            (43, ["Ok."], ["X"]),
+            (46, ["Ok."], ["X"]),
+            (48, ["notification", "Ok."], ["X", "X"]),
+            (50, ["notification", "Ok."], ["X", "X"]),
+        ]
         for version, announced, recalled in cases:
             with self.subTest(version=version):
                 words = check.orca_words(version)

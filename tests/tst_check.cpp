@@ -243,7 +243,7 @@ class TestCheck : public QObject {
         QCOMPARE(ReadAll(QStringLiteral("001001001.txt")), QByteArray("msg Seta \xE2\x86\x92 aqui\r\n"));
         QCOMPARE(ReadAll(QStringLiteral("000000000.txt")), QByteArray("msg N\xE3o.\r\n"));
         QCOMPARE(ReadAll(QStringLiteral("notas.txt")), QByteArray("Você"));
-        struct stat mode {};
+        struct stat mode = {};
         QCOMPARE(::stat("001001000.txt", &mode), 0);
         QCOMPARE(mode.st_mode & 07777, 0640u);
         // Nothing is left beside the files, and a second run has nothing to do.

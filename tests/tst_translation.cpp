@@ -314,7 +314,7 @@ class TestTranslation : public QObject {
 
     // One version, the project's, in every program, whatever the language.
     void version_data() {
-        messages_data();
+        messages_data(); // its own line: after an #ifdef, clang-format 14 splits it and 19 joins it
     }
     void version() {
         QFETCH(QString, language);
@@ -333,7 +333,7 @@ class TestTranslation : public QObject {
     // The window program started with no display named, as from a text console: its message in the user's
     // language, and status 1.
     void noDisplay_data() {
-        messages_data();
+        messages_data(); // its own line: after an #ifdef, clang-format 14 splits it and 19 joins it
     }
     void noDisplay() {
         QFETCH(QString, language);

@@ -59,7 +59,7 @@ bool ReadText(int fd, std::size_t limit, std::size_t sizeHint, std::string &text
 } // namespace
 
 bool ResponseFileExists(const std::string &name) {
-    struct stat status {};
+    struct stat status = {};
     return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -92,12 +92,12 @@ LoadedScript LoadResponseFile(const std::string &name, std::size_t capacity) {
     if (file.get() < 0) {
         const int reason = errno;
         // A socket cannot be opened at all: it is as much not a file as a folder or a pipe.
-        struct stat status {};
+        struct stat status = {};
         if (reason == ENOENT || reason == ENOTDIR || ::stat(name.c_str(), &status) != 0)
             return fail(LoadOutcome::Missing, reason);
         return fail(S_ISREG(status.st_mode) ? LoadOutcome::Unreadable : LoadOutcome::NotRegularFile, reason);
     }
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(file.get(), &status) != 0)
         return fail(LoadOutcome::Unreadable, errno);
     if (!S_ISREG(status.st_mode))

@@ -6,6 +6,7 @@ an element by id, so that one table of cases runs in all of them. The page, its 
 file:// with no network at all.
 
 For the tests and the benchmark: start(name) gives an engine; ENGINES names them."""
+
 import asyncio
 import inspect
 import itertools
@@ -34,24 +35,41 @@ class EngineError(Exception):
 
 class Engine:
     """What every engine offers; `chromium` says whether DevTools (input methods, emulation) is there."""
+
     name = ""
     chromium = False
     phone = False
 
-    def open(self, url): raise NotImplementedError
-    def run(self, body, *arguments): raise NotImplementedError
-    def keys(self, *keys): raise NotImplementedError
-    def chord(self, modifier, key): raise NotImplementedError
-    def click(self, element_id): raise NotImplementedError
-    def screenshot(self, path): raise NotImplementedError
-    def viewport(self, width, height): raise NotImplementedError
-    def version(self): raise NotImplementedError
+    def open(self, url):
+        raise NotImplementedError
+
+    def run(self, body, *arguments):
+        raise NotImplementedError
+
+    def keys(self, *keys):
+        raise NotImplementedError
+
+    def chord(self, modifier, key):
+        raise NotImplementedError
+
+    def click(self, element_id):
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        raise NotImplementedError
+
+    def viewport(self, width, height):
+        raise NotImplementedError
+
+    def version(self):
+        raise NotImplementedError
 
     def errors(self):
         """The console's errors since the last call, where the engine reports them."""
         return []
 
-    def quit(self): pass
+    def quit(self):
+        pass
 
 
 class Selenium(Engine):
@@ -89,29 +107,41 @@ class Chromium(Selenium):
 
     def __init__(self, phone=False):
         from selenium.webdriver.chrome.service import Service
+
         options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                         "--window-size=%d,%d" % WINDOW):
+        for argument in (
+            "--headless=new",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-dev-shm-usage",
+            "--window-size=%d,%d" % WINDOW,
+        ):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         super().__init__(webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options))
         self.cdp("Network.enable", {})
-        self.cdp("Network.emulateNetworkConditions",
-                 {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+        self.cdp(
+            "Network.emulateNetworkConditions",
+            {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0},
+        )
         if phone:
             self.name, self.phone = "phone", True
             # A phone as its browser lays a page out: the viewport meta tag honoured, touch, and a keyboard
             # that reports no keys (the tests type through Input.insertText there too).
-            self.cdp("Emulation.setDeviceMetricsOverride", {"width": PHONE[0], "height": PHONE[1],
-                                                            "deviceScaleFactor": 2, "mobile": True})
+            self.cdp(
+                "Emulation.setDeviceMetricsOverride",
+                {"width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 2, "mobile": True},
+            )
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def cdp(self, command, parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
     def viewport(self, width, height):
-        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
-                                                        "deviceScaleFactor": 1, "mobile": self.phone})
+        self.cdp(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": self.phone},
+        )
 
     def errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -119,13 +149,17 @@ class Chromium(Selenium):
 
 class VirtualScreen:
     """An X server of its own for WebKit, unless there is a display already."""
+
     def __init__(self):
         self.process = None
         if os.environ.get("DISPLAY"):
             return
         read, write = os.pipe()
-        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write,),
+            stderr=subprocess.DEVNULL,
+        )
         os.close(write)
         with os.fdopen(read) as pipe:
             number = pipe.readline().strip()
@@ -145,6 +179,7 @@ class WebKit(Selenium):
 
     def __init__(self):
         from selenium.webdriver.webkitgtk.options import Options
+
         self.screen = VirtualScreen()
         options = Options()
         options.binary_location = MINIBROWSER
@@ -155,11 +190,13 @@ class WebKit(Selenium):
             if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
                 # Newer selenium (Debian 13's) takes the driver's program and its log through a Service.
                 from selenium.webdriver.webkitgtk.service import Service
+
                 service = Service(executable_path=WEBKIT_DRIVER, log_output=subprocess.DEVNULL)
                 driver = webdriver.WebKitGTK(options=options, service=service)
             else:
-                driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options,
-                                             service_log_path=os.devnull)
+                driver = webdriver.WebKitGTK(
+                    executable_path=WEBKIT_DRIVER, options=options, service_log_path=os.devnull
+                )
         except Exception:
             self.screen.stop()
             raise
@@ -187,30 +224,49 @@ class WebKit(Selenium):
 # WebDriver's key code points (selenium's Keys) are what BiDi's key actions take too.
 class Firefox(Engine):
     """Firefox ESR driven over WebDriver BiDi by a small client: one WebSocket, commands answered by id."""
+
     name = "firefox"
 
     def __init__(self):
         import websockets
+
         self.websockets = websockets
         self.profile = tempfile.mkdtemp(prefix="kwirp-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as file:
             # Nothing reaches the network: every proxy is a closed local port, and the browser's own services
             # are off.
-            for name, value in (("network.proxy.type", 1), ("network.proxy.http", "127.0.0.1"),
-                                ("network.proxy.http_port", 9), ("network.proxy.ssl", "127.0.0.1"),
-                                ("network.proxy.ssl_port", 9), ("network.proxy.socks", "127.0.0.1"),
-                                ("network.proxy.socks_port", 9), ("network.proxy.allow_hijacking_localhost", False),
-                                ("network.dns.disabled", True), ("app.update.disabledForTesting", True),
-                                ("browser.shell.checkDefaultBrowser", False),
-                                ("datareporting.policy.dataSubmissionEnabled", False),
-                                ("toolkit.telemetry.reportingpolicy.firstRun", False),
-                                ("browser.startup.homepage_override.mstone", "ignore"),
-                                ("remote.prefs.recommended", True)):
+            for name, value in (
+                ("network.proxy.type", 1),
+                ("network.proxy.http", "127.0.0.1"),
+                ("network.proxy.http_port", 9),
+                ("network.proxy.ssl", "127.0.0.1"),
+                ("network.proxy.ssl_port", 9),
+                ("network.proxy.socks", "127.0.0.1"),
+                ("network.proxy.socks_port", 9),
+                ("network.proxy.allow_hijacking_localhost", False),
+                ("network.dns.disabled", True),
+                ("app.update.disabledForTesting", True),
+                ("browser.shell.checkDefaultBrowser", False),
+                ("datareporting.policy.dataSubmissionEnabled", False),
+                ("toolkit.telemetry.reportingpolicy.firstRun", False),
+                ("browser.startup.homepage_override.mstone", "ignore"),
+                ("remote.prefs.recommended", True),
+            ):
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self.log = open(os.path.join(self.profile, "firefox.log"), "w+b")
         self.process = subprocess.Popen(
-            ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port=0",
-             "about:blank"], stdout=self.log, stderr=subprocess.STDOUT)
+            [
+                "firefox-esr",
+                "--headless",
+                "--no-remote",
+                "--profile",
+                self.profile,
+                "--remote-debugging-port=0",
+                "about:blank",
+            ],
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
+        )
         address = None
         deadline = time.monotonic() + 60
         while address is None and time.monotonic() < deadline and self.process.poll() is None:
@@ -228,7 +284,8 @@ class Firefox(Engine):
         self.socket = None
         try:
             self.socket = self.loop.run_until_complete(
-                websockets.connect(address + "/session", max_size=64 << 20, ping_interval=None))
+                websockets.connect(address + "/session", max_size=64 << 20, ping_interval=None)
+            )
             self.send("session.new", {"capabilities": {}})
             self.send("session.subscribe", {"events": ["log.entryAdded"]})
             self.context = self.send("browsingContext.getTree", {})["contexts"][0]["context"]
@@ -246,7 +303,7 @@ class Firefox(Engine):
         while True:
             try:
                 message = json.loads(await asyncio.wait_for(self.socket.recv(), 60))
-            except asyncio.TimeoutError:
+            except TimeoutError:
                 raise EngineError(f"firefox-esr did not answer {method} within a minute") from None
             if message.get("type") == "event":
                 if message["method"] == "log.entryAdded" and message["params"].get("level") == "error":
@@ -260,10 +317,16 @@ class Firefox(Engine):
         self.send("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
 
     def run(self, body, *arguments):
-        result = self.send("script.callFunction", {
-            "functionDeclaration": "function () {\n" + body + "\n}", "awaitPromise": True,
-            "arguments": [self._local(argument) for argument in arguments],
-            "target": {"context": self.context}, "resultOwnership": "none"})
+        result = self.send(
+            "script.callFunction",
+            {
+                "functionDeclaration": "function () {\n" + body + "\n}",
+                "awaitPromise": True,
+                "arguments": [self._local(argument) for argument in arguments],
+                "target": {"context": self.context},
+                "resultOwnership": "none",
+            },
+        )
         if result["type"] == "exception":
             raise EngineError("script failed: " + result["exceptionDetails"]["text"])
         return self._value(result["result"])
@@ -290,8 +353,11 @@ class Firefox(Engine):
         if kind in ("string", "boolean"):
             return value
         if kind == "number":
-            return {"NaN": float("nan"), "Infinity": float("inf"), "-Infinity": float("-inf"),
-                    "-0": 0}.get(value, value) if isinstance(value, str) else value
+            return (
+                {"NaN": float("nan"), "Infinity": float("inf"), "-Infinity": float("-inf"), "-0": 0}.get(value, value)
+                if isinstance(value, str)
+                else value
+            )
         if kind == "array":
             return [Firefox._value(v) for v in value]
         if kind == "object":
@@ -308,26 +374,49 @@ class Firefox(Engine):
         self._perform({"type": "key", "id": "keyboard", "actions": actions})
 
     def chord(self, modifier, key):
-        self._perform({"type": "key", "id": "keyboard", "actions": [
-            {"type": "keyDown", "value": modifier}, {"type": "keyDown", "value": key},
-            {"type": "keyUp", "value": key}, {"type": "keyUp", "value": modifier}]})
+        self._perform(
+            {
+                "type": "key",
+                "id": "keyboard",
+                "actions": [
+                    {"type": "keyDown", "value": modifier},
+                    {"type": "keyDown", "value": key},
+                    {"type": "keyUp", "value": key},
+                    {"type": "keyUp", "value": modifier},
+                ],
+            }
+        )
 
     def click(self, element_id):
-        x, y = self.run("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                        "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]", element_id)
-        self._perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
-            {"type": "pointerMove", "x": x, "y": y}, {"type": "pointerDown", "button": 0},
-            {"type": "pointerUp", "button": 0}]})
+        x, y = self.run(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)]",
+            element_id,
+        )
+        self._perform(
+            {
+                "type": "pointer",
+                "id": "mouse",
+                "parameters": {"pointerType": "mouse"},
+                "actions": [
+                    {"type": "pointerMove", "x": x, "y": y},
+                    {"type": "pointerDown", "button": 0},
+                    {"type": "pointerUp", "button": 0},
+                ],
+            }
+        )
 
     def screenshot(self, path):
         import base64
+
         data = self.send("browsingContext.captureScreenshot", {"context": self.context})["data"]
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
 
     def viewport(self, width, height):
-        self.send("browsingContext.setViewport",
-                  {"context": self.context, "viewport": {"width": width, "height": height}})
+        self.send(
+            "browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height}}
+        )
 
     def version(self):
         return self.run("return navigator.userAgent.match(/Firefox\\/([\\d.]+)/)[1]")

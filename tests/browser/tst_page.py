@@ -8,6 +8,7 @@ what only Chromium's DevTools can do (input methods, contrast preferences) runs 
 Usage: tst_page.py ENGINE [unittest arguments]   (chromium, firefox, webkit or phone)
 Run by ctest with KWIRP_WEB_TOOL (kwirp-web), KWIRP_TEST_DATA (tests/data), KWIRP_DEMO_DIR (demo/) and
 KWIRP_AXE (axe-core's script, which dev/install-deps.sh --checks installs with npm)."""
+
 import os
 import shutil
 import subprocess
@@ -39,24 +40,36 @@ CONTROLS = ["Label1", "Mensag", "Label2", "Frase", "Verbos", "Palavs", "Memo1"]
 # Answers at the message line's edges, each with the lines the window breaks it into and their widths in CSS px
 # (in the window's font, as tst_messagefit has the window measure them; each line's blanks at its end left out),
 # and how near any of its lines comes to the edge: the room left, or how far the next word would run past it.
-JUST_FITS = ("Você abre a porta do porão e desce a escada úmida. Lá embaixo, à luz fraca da lanterna, vê um "
-             "baú de madeira escura com uma fechadura de ferro e um bilhete: NÃO ABRA Cuidado! Ouça. Espere.")
+JUST_FITS = (
+    "Você abre a porta do porão e desce a escada úmida. Lá embaixo, à luz fraca da lanterna, vê um "
+    "baú de madeira escura com uma fechadura de ferro e um bilhete: NÃO ABRA Cuidado! Ouça. Espere."
+)
 THIRD = JUST_FITS.index("fechadura")
-EDGE_LINES = [("Você abre a porta do porão e desce a escada úmida. Lá embaixo, à", 348.421875),
-              ("luz fraca da lanterna, vê um baú de madeira escura com uma", 317.453125)]
+EDGE_LINES = [
+    ("Você abre a porta do porão e desce a escada úmida. Lá embaixo, à", 348.421875),
+    ("luz fraca da lanterna, vê um baú de madeira escura com uma", 317.453125),
+]
 EDGES = {
     # Three lines, the last one 0.31 px short of the edge.
     "just fits": (JUST_FITS, EDGE_LINES + [(JUST_FITS[THIRD:], 355.6875)], 0.31),
     # One letter more, and the last word takes a fourth line, which the message line cuts off.
-    "just does not fit": (JUST_FITS[:-1] + "m.",
-                          EDGE_LINES + [(JUST_FITS[THIRD:-8], 312.953125), ("Esperem.", 49.453125)], 7.58),
+    "just does not fit": (
+        JUST_FITS[:-1] + "m.",
+        EDGE_LINES + [(JUST_FITS[THIRD:-8], 312.953125), ("Esperem.", 49.453125)],
+        7.58,
+    ),
     "fits with room": (JUST_FITS[:-7] + "Fuja.", EDGE_LINES + [(JUST_FITS[THIRD:-7] + "Fuja.", 341.640625)], 7.58),
     # A first line 0.06 px short of the edge.
-    "a long answer": ("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém deixou um bilhete preso "
-                      "à alça: ABRA-ME SE PUDER, disse o velho Hermógenes à filha.",
-                      [("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém", 355.9375),
-                       ("deixou um bilhete preso à alça: ABRA-ME SE PUDER, disse o velho", 353.0625),
-                       ("Hermógenes à filha.", 104.390625)], 0.06),
+    "a long answer": (
+        "Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém deixou um bilhete preso "
+        "à alça: ABRA-ME SE PUDER, disse o velho Hermógenes à filha.",
+        [
+            ("Você pegou a mala. Ela é pesada, de couro, e está trancada. Alguém", 355.9375),
+            ("deixou um bilhete preso à alça: ABRA-ME SE PUDER, disse o velho", 353.0625),
+            ("Hermógenes à filha.", 104.390625),
+        ],
+        0.06,
+    ),
 }
 # How near the edge each engine breaks a line where the window does, in CSS px. The page's bold face has the
 # window's own widths, in 64ths of a pixel, and Chromium adds them up exactly; Firefox rounds each letter to a
@@ -110,8 +123,7 @@ return [parseFloat(style.paddingLeft) + before - box.scrollLeft, room, box.selec
 
 def cp1252_text(data):
     """Bytes as the window shows them: Windows-1252, its five undefined bytes kept as their C1 code points."""
-    return "".join(bytes([b]).decode("cp1252") if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else chr(b)
-                   for b in data)
+    return "".join(bytes([b]).decode("cp1252") if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else chr(b) for b in data)
 
 
 class Page(unittest.TestCase):
@@ -153,16 +165,21 @@ class Page(unittest.TestCase):
         self.browser.errors()
         self.browser.open("file://" + page)
         # Ready once the engine has filled the lists and the page's fonts are in.
-        self.wait(lambda: self.run_js("return document.querySelectorAll('#Verbos option').length > 0"),
-                  "the page's lists")
-        self.wait(lambda: self.run_js("return [...document.fonts].every((f) => f.status !== 'loading')"),
-                  "the page's fonts")
+        self.wait(
+            lambda: self.run_js("return document.querySelectorAll('#Verbos option').length > 0"), "the page's lists"
+        )
+        self.wait(
+            lambda: self.run_js("return [...document.fonts].every((f) => f.status !== 'loading')"), "the page's fonts"
+        )
 
     def run_async(self, body, *arguments):
         """A script whose promise is waited for from here, a step at a time: a promise a script returns can be
         left unanswered by Firefox's WebDriver when a page has just been opened."""
-        self.run_js("window.kwirpResult = undefined; Promise.resolve((() => {" + body + "})(...arguments))"
-                    ".then((value) => { window.kwirpResult = [value]; })", *arguments)
+        self.run_js(
+            "window.kwirpResult = undefined; Promise.resolve((() => {" + body + "})(...arguments))"
+            ".then((value) => { window.kwirpResult = [value]; })",
+            *arguments,
+        )
         self.wait(lambda: self.run_js("return window.kwirpResult !== undefined"), "a script's promise")
         return self.run_js("return window.kwirpResult[0]")
 
@@ -173,8 +190,11 @@ class Page(unittest.TestCase):
         return self.run_js(SHOWN, element_id)
 
     def rect(self, element_id):
-        return self.run_js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                           "return [r.x, r.y, r.width, r.height]", element_id)
+        return self.run_js(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.x, r.y, r.width, r.height]",
+            element_id,
+        )
 
     def keys(self, *keys):
         self.browser.keys(*keys)
@@ -206,41 +226,56 @@ class Page(unittest.TestCase):
 
     def test_window_at_start(self):
         self.open(self.make_page(folder=DEMO))
-        self.assertEqual(self.run_js("return document.title"),
-                         "KWIRP online\u00a0\u00a0-\u00a0\u00a0kwirp.example")
+        self.assertEqual(self.run_js("return document.title"), "KWIRP online\u00a0\u00a0-\u00a0\u00a0kwirp.example")
         self.assertEqual(self.active_id(), "Frase")
         if not self.phone:
             for element_id, (left, top, width, height) in GEOMETRY.items():
                 shown = [round(value) for value in self.rect(element_id)]
                 self.assertEqual(shown, [left, top, width if width else shown[2], height], element_id)
         texts = {i: self.text(i) for i in CONTROLS}
-        self.assertEqual(texts, {"Frase": "Frase", "Label1": "Digite aqui a sua frase:", "Mensag": "Mensag",
-                                 "Label2": "Label2", "Memo1": "", "Verbos": ":PEGAR:PEGUE:",
-                                 "Palavs": ":MALA:"})
-        style = lambda i, p: self.run_js("return getComputedStyle(document.getElementById(arguments[0]))"
-                                         "[arguments[1]]", i, p)
-        self.assertEqual((style("Frase", "color"), style("Frase", "backgroundColor")),
-                         ("rgb(3, 95, 124)", "rgb(192, 192, 192)"))
-        self.assertEqual((style("Mensag", "color"), style("Mensag", "backgroundColor")),
-                         ("rgb(64, 88, 102)", "rgb(161, 184, 195)"))
+        self.assertEqual(
+            texts,
+            {
+                "Frase": "Frase",
+                "Label1": "Digite aqui a sua frase:",
+                "Mensag": "Mensag",
+                "Label2": "Label2",
+                "Memo1": "",
+                "Verbos": ":PEGAR:PEGUE:",
+                "Palavs": ":MALA:",
+            },
+        )
+        style = lambda i, p: self.run_js(
+            "return getComputedStyle(document.getElementById(arguments[0]))[arguments[1]]", i, p
+        )
+        self.assertEqual(
+            (style("Frase", "color"), style("Frase", "backgroundColor")), ("rgb(3, 95, 124)", "rgb(192, 192, 192)")
+        )
+        self.assertEqual(
+            (style("Mensag", "color"), style("Mensag", "backgroundColor")), ("rgb(64, 88, 102)", "rgb(161, 184, 195)")
+        )
         self.assertEqual(style("Label2", "color"), "rgb(0, 0, 128)")
         # The page's own cut of the window's fonts, not whatever the machine has.
-        faces = self.run_js("return [...document.fonts].filter((f) => f.status === 'loaded')"
-                            ".map((f) => f.family.replace(/\"/g, '') + ' ' + f.weight).sort()")
+        faces = self.run_js(
+            "return [...document.fonts].filter((f) => f.status === 'loaded')"
+            ".map((f) => f.family.replace(/\"/g, '') + ' ' + f.weight).sort()"
+        )
         self.assertEqual(faces, ["KWIRP Mono normal", "KWIRP Sans 12 bold", "KWIRP Sans bold", "KWIRP Sans normal"])
         # The controls in the window's order for every reader; Label1 names the phrase box, the lists are list
         # boxes, answers are announced.
-        self.assertEqual(self.run_js("return [...document.querySelectorAll('#Form1 > [id]')].map((e) => e.id)"),
-                         ["Titulo"] + CONTROLS + ["Falha"])
+        self.assertEqual(
+            self.run_js("return [...document.querySelectorAll('#Form1 > [id]')].map((e) => e.id)"),
+            ["Titulo"] + CONTROLS + ["Falha"],
+        )
         self.assertEqual(self.run_js("return document.getElementById('Frase').labels[0].id"), "Label1")
-        self.assertEqual(self.run_js("return document.getElementById('Mensag').getAttribute('aria-live')"),
-                         "polite")
+        self.assertEqual(self.run_js("return document.getElementById('Mensag').getAttribute('aria-live')"), "polite")
         if self.browser.chromium:
             # As the browser's accessibility tree has them.
             driver = self.browser.driver
             self.assertEqual(driver.find_element("id", "Frase").accessible_name, "Digite aqui a sua frase:")
-            self.assertEqual([driver.find_element("id", i).aria_role for i in ("Verbos", "Palavs")],
-                             ["listbox", "listbox"])
+            self.assertEqual(
+                [driver.find_element("id", i).aria_role for i in ("Verbos", "Palavs")], ["listbox", "listbox"]
+            )
         order = []
         for _ in range(4):
             order.append(self.active_id())
@@ -268,13 +303,20 @@ class Page(unittest.TestCase):
     def test_message_line_edges(self):
         if self.phone:
             self.skipTest("the phone's message line grows to hold the whole answer")
-        files = {"%03X000000.txt" % (number + 1): ("msg " + text + "\r\n").encode("cp1252")
-                 for number, (text, _, _) in enumerate(EDGES.values())}
+        files = {
+            "%03X000000.txt" % (number + 1): ("msg " + text + "\r\n").encode("cp1252")
+            for number, (text, _, _) in enumerate(EDGES.values())
+        }
         words = os.path.join(self.scratch, "edges.ui")
         with open(words, "w", encoding="utf-8") as file:
-            file.write('<ui><widget name="Verbos">' + "".join(
-                '<item><property name="text"><string>:V%d:</string></property></item>' % (number + 1)
-                for number in range(len(EDGES))) + '</widget><widget name="Palavs"/></ui>')
+            file.write(
+                '<ui><widget name="Verbos">'
+                + "".join(
+                    '<item><property name="text"><string>:V%d:</string></property></item>' % (number + 1)
+                    for number in range(len(EDGES))
+                )
+                + '</widget><widget name="Palavs"/></ui>'
+            )
         self.open(self.make_page(files=files, vocabulary=words))
         checked = 0
         for number, (case, (text, window, nearness)) in enumerate(EDGES.items()):
@@ -286,12 +328,14 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.text("Mensag"), text)
                 lines = self.run_js(LINES, "Mensag")
                 self.assertEqual([line for line, _ in lines], [line for line, _ in window])
-                for (line, width), (_, expected) in zip(lines, window):
+                for (line, width), (_, expected) in zip(lines, window, strict=True):
                     self.assertAlmostEqual(width, expected, delta=max(EDGE_ROOM[ENGINE], 0.01), msg=line)
                 # The 42 px of the message line hold three lines of 13 px; a fourth starts at 39 px, cut off.
-                bottom = self.run_js("const m = document.getElementById('Mensag'); const r = document.createRange();"
-                                     "r.selectNodeContents(m); return r.getBoundingClientRect().bottom"
-                                     " - m.getBoundingClientRect().top")
+                bottom = self.run_js(
+                    "const m = document.getElementById('Mensag'); const r = document.createRange();"
+                    "r.selectNodeContents(m); return r.getBoundingClientRect().bottom"
+                    " - m.getBoundingClientRect().top"
+                )
                 self.assertEqual(bottom > 42, len(window) > 3, f"the answer's last line ends {bottom} px down")
                 checked += 1
         self.assertGreaterEqual(checked, 2)
@@ -325,7 +369,9 @@ class Page(unittest.TestCase):
         for what, move, end, length in cases:
             with self.subTest(what):
                 move()
-                self.wait(lambda: in_sight()[2:] == [end, length], f"the caret at {end} after {what}")
+                self.wait(
+                    lambda end=end, length=length: in_sight()[2:] == [end, length], f"the caret at {end} after {what}"
+                )
                 # The browser scrolls the box after the key; the page follows a moment later.
                 self.wait(lambda: 0 <= in_sight()[0] <= in_sight()[1], f"the caret in sight after {what}", 2)
 
@@ -365,8 +411,13 @@ class Page(unittest.TestCase):
             cdp = self.browser.cdp
             cases += [
                 # An input method: the character goes through the cycle when composition ends.
-                (lambda: (cdp("Input.imeSetComposition", {"text": "ã", "selectionStart": 1, "selectionEnd": 1}),
-                          cdp("Input.insertText", {"text": "ã"})), "Ã"),
+                (
+                    lambda: (
+                        cdp("Input.imeSetComposition", {"text": "ã", "selectionStart": 1, "selectionEnd": 1}),
+                        cdp("Input.insertText", {"text": "ã"}),
+                    ),
+                    "Ã",
+                ),
                 # A phone keyboard's insertion, with no key code at all.
                 (lambda: cdp("Input.insertText", {"text": "mala"}), "MALA"),
             ]
@@ -394,8 +445,9 @@ class Page(unittest.TestCase):
         self.open(self.make_page(folder=DEMO))
         self.clear_phrase()
         cdp = self.browser.cdp
-        shown = lambda: self.run_js("const f = document.getElementById('Frase');"
-                                    "return [f.value, getComputedStyle(f).textTransform]")
+        shown = lambda: self.run_js(
+            "const f = document.getElementById('Frase');return [f.value, getComputedStyle(f).textTransform]"
+        )
         cdp("Input.imeSetComposition", {"text": "pegue", "selectionStart": 5, "selectionEnd": 5})
         self.assertEqual(shown(), ["pegue", "uppercase"])
         cdp("Input.insertText", {"text": "pegue"})
@@ -432,8 +484,10 @@ class Page(unittest.TestCase):
         # alert) presses OK all the same.
         self.keys("pegue", Keys.ENTER)
         self.assertTrue(is_open())
-        self.run_js("document.getElementById('ErroTexto').dispatchEvent("
-                    "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}))")
+        self.run_js(
+            "document.getElementById('ErroTexto').dispatchEvent("
+            "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}))"
+        )
         self.wait(lambda: not is_open(), "the dialog to close", 5)
         self.assertEqual(self.active_id(), "Frase")
         self.keys("feche", Keys.ENTER)
@@ -514,23 +568,32 @@ class Page(unittest.TestCase):
                             shown = [round(value) for value in rects[element_id]]
                             self.assertEqual(shown, [left, top, w if w else shown[2], h], element_id)
                         continue
-                    sizes_px = {i: self.run_js("return parseFloat(getComputedStyle(document.getElementById"
-                                               "(arguments[0])).fontSize)", i)
-                                for i in ("Mensag", "Frase", "Verbos", "Palavs", "Memo1", "Label1", "Label2")}
+                    sizes_px = {
+                        i: self.run_js(
+                            "return parseFloat(getComputedStyle(document.getElementById(arguments[0])).fontSize)", i
+                        )
+                        for i in ("Mensag", "Frase", "Verbos", "Palavs", "Memo1", "Label1", "Label2")
+                    }
                     self.assertEqual({i: size for i, size in sizes_px.items() if size < 16}, {})
                     for element_id, (x, y, w, h) in rects.items():
-                        self.assertTrue(x >= 0 and x + w <= view[1] + 0.5 and w > 0 and h > 0,
-                                        f"{element_id} at {x}, {y}, {w} x {h}")
+                        self.assertTrue(
+                            x >= 0 and x + w <= view[1] + 0.5 and w > 0 and h > 0,
+                            f"{element_id} at {x}, {y}, {w} x {h}",
+                        )
                     # Top to bottom as the window reads: the label, the phrase box, the answer, the file, the
                     # lists side by side, the script.
                     tops = [rects[i][1] for i in ("Label1", "Frase", "Mensag", "Label2", "Verbos", "Memo1")]
                     self.assertEqual(tops, sorted(tops))
                     self.assertEqual(rects["Verbos"][1], rects["Palavs"][1])
                     # The answer whole, wrapped to the screen, and the script's lines too.
-                    self.assertTrue(self.run_js("const m = document.getElementById('Mensag');"
-                                                "return m.scrollHeight <= m.clientHeight"))
-                    self.assertTrue(self.run_js("const m = document.getElementById('Memo1');"
-                                                "return m.scrollWidth <= m.clientWidth"))
+                    self.assertTrue(
+                        self.run_js(
+                            "const m = document.getElementById('Mensag');return m.scrollHeight <= m.clientHeight"
+                        )
+                    )
+                    self.assertTrue(
+                        self.run_js("const m = document.getElementById('Memo1');return m.scrollWidth <= m.clientWidth")
+                    )
                     self.assertGreaterEqual(rects["Frase"][3], 40, "a box a finger finds")
                     self.assertEqual(self.active_id(), "Frase")
         finally:
@@ -553,14 +616,16 @@ class Page(unittest.TestCase):
             for contrast in contrasts:
                 allowed = window_colours if contrast == "no-preference" else set()
                 if self.browser.chromium:
-                    self.browser.cdp("Emulation.setEmulatedMedia", {
-                        "features": [{"name": "prefers-contrast", "value": contrast}]})
+                    self.browser.cdp(
+                        "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-contrast", "value": contrast}]}
+                    )
                 self.run_js(axe)
-                found = self.run_async("return axe.run(document).then((r) => r.violations.map((v) =>"
-                                    " v.nodes.map((n) => [v.id, n.target.join(' ')])).flat(), (e) => String(e))")
+                found = self.run_async(
+                    "return axe.run(document).then((r) => r.violations.map((v) =>"
+                    " v.nodes.map((n) => [v.id, n.target.join(' ')])).flat(), (e) => String(e))"
+                )
                 self.assertIsInstance(found, list, found)
-                self.assertEqual({tuple(v) for v in found} - allowed, set(),
-                                 f"{state}, prefers-contrast: {contrast}")
+                self.assertEqual({tuple(v) for v in found} - allowed, set(), f"{state}, prefers-contrast: {contrast}")
 
         folder = os.path.join(DATA, "broken-adventure")
         try:
@@ -584,8 +649,10 @@ class Page(unittest.TestCase):
             page = file.read()
         cases = [
             ("delete window.WebAssembly;", "Este navegador não executa WebAssembly"),
-            ("WebAssembly.Module = function () { throw new WebAssembly.CompileError('x'); };",
-             "O jogo não pôde ser carregado nesta página."),
+            (
+                "WebAssembly.Module = function () { throw new WebAssembly.CompileError('x'); };",
+                "O jogo não pôde ser carregado nesta página.",
+            ),
         ]
         for breakage, message in cases:
             with self.subTest(breakage=breakage):
@@ -593,8 +660,9 @@ class Page(unittest.TestCase):
                 with open(broken, "w", encoding="utf-8") as file:
                     file.write(page.replace("<style>", f"<script>{breakage}</script><style>", 1))
                 self.browser.open("file://" + broken)
-                self.wait(lambda: not self.run_js("return document.getElementById('Falha').hidden"),
-                          "the failure message")
+                self.wait(
+                    lambda: not self.run_js("return document.getElementById('Falha').hidden"), "the failure message"
+                )
                 self.assertTrue(self.text("Falha").startswith(message), self.text("Falha"))
                 self.assertTrue(self.run_js("return document.getElementById('Frase').disabled"))
                 self.browser.errors()  # the breakage's own

@@ -6,8 +6,8 @@ page is opened from file:// with the network off.
 
 Run by ctest with KWIRP_CHECK_TOOL (kwirp-check), KWIRP_TEST_DATA (tests/data) and KWIRP_AXE (axe-core's
 script, which dev/install-deps.sh --checks installs with npm)."""
+
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -30,10 +30,11 @@ def english():
 
 def form(verbs, nouns):
     """A Qt Designer form holding just the two lists."""
+
     def items(entries):
         return "".join(f'<item><property name="text"><string>{e}</string></property></item>' for e in entries)
-    return (f'<ui><widget name="Verbos">{items(verbs)}</widget>'
-            f'<widget name="Palavs">{items(nouns)}</widget></ui>')
+
+    return f'<ui><widget name="Verbos">{items(verbs)}</widget><widget name="Palavs">{items(nouns)}</widget></ui>'
 
 
 class Report(unittest.TestCase):
@@ -41,14 +42,21 @@ class Report(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="kwirp-report-")
         options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                         "--window-size=1000,800"):
+        for argument in (
+            "--headless=new",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-dev-shm-usage",
+            "--window-size=1000,800",
+        ):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         cls.driver.execute_cdp_cmd("Network.enable", {})
-        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+        cls.driver.execute_cdp_cmd(
+            "Network.emulateNetworkConditions",
+            {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0},
+        )
 
     @classmethod
     def tearDownClass(cls):
@@ -58,8 +66,11 @@ class Report(unittest.TestCase):
     def report(self, folder, vocabulary, environment=None):
         """Writes the report of `folder`, opens it, and gives kwirp-check's standard output."""
         page = os.path.join(self.scratch, "report.html")
-        run = subprocess.run([TOOL, "--report", page, "--vocabulary", vocabulary, folder],
-                             capture_output=True, env=environment or english())
+        run = subprocess.run(
+            [TOOL, "--report", page, "--vocabulary", vocabulary, folder],
+            capture_output=True,
+            env=environment or english(),
+        )
         self.assertEqual(run.stderr, b"")
         self.driver.get_log("browser")
         self.driver.get("file://" + page)
@@ -68,7 +79,8 @@ class Report(unittest.TestCase):
     def cells(self):
         return self.driver.execute_script(
             "return [...document.querySelectorAll('#grid tbody td')].map(c => [c.dataset.file, c.className,"
-            " c.querySelector('[aria-hidden]').textContent])")
+            " c.querySelector('[aria-hidden]').textContent])"
+        )
 
     def test_cells_agree_with_the_files(self):
         output = self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
@@ -79,35 +91,54 @@ class Report(unittest.TestCase):
                 name = f"{verb:03X}{noun:03X}000.txt"
                 pairs = sum(f"{verb:03X}{noun:03X}{second:03X}.txt" in files for second in (1, 2, 3))
                 answered = name in files
-                expected.append([name, "ca" if answered else "c1" if pairs else "c0",
-                                 ("✓" if answered else "·") + (str(pairs) if pairs else "")])
+                expected.append(
+                    [
+                        name,
+                        "ca" if answered else "c1" if pairs else "c0",
+                        ("✓" if answered else "·") + (str(pairs) if pairs else ""),
+                    ]
+                )
         self.assertEqual(self.cells(), expected)
         # The summary is kwirp-check's own last line.
         self.assertEqual(self.driver.find_element(By.ID, "summary").text, output.splitlines()[-1])
-        self.assertEqual([e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")],
-                         ["MALA", "PORTA", "<B>CAIXA</B>"])
+        self.assertEqual(
+            [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")],
+            ["MALA", "PORTA", "<B>CAIXA</B>"],
+        )
         # What looks like markup in the lists stays text: no element came of it.
         self.assertEqual(self.driver.find_elements(By.TAG_NAME, "b"), [])
         unreachable = [e.text.split(":")[0] for e in self.driver.find_elements(By.CSS_SELECTOR, "#unreachable li")]
         self.assertEqual(unreachable, ["004001000.txt", "009000000.txt", "00a001000.txt"])
-        self.assertEqual([e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#pronoun li")],
-                         ["002000001.txt: ABRIR-A MALA (as the first phrase, or after one without a noun)"])
-        rows = [[c.text for c in row.find_elements(By.CSS_SELECTOR, "th, td")]
-                for row in self.driver.find_elements(By.CSS_SELECTOR, "#verbs tbody tr")]
-        self.assertEqual(rows, [["PEGAR", "001", "1 of 3", "yes", "2 of 9", "0"],
-                                ["ABRIR", "002", "1 of 3", "no", "0 of 9", "1"],
-                                ["LER", "003", "1 of 3", "no", "0 of 9", "0"]])
-        self.assertEqual(self.driver.find_element(By.ID, "unknown-verb").text,
-                         "A phrase whose first word is not a verb gives 000000000.txt, which is missing.")
+        self.assertEqual(
+            [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#pronoun li")],
+            ["002000001.txt: ABRIR-A MALA (as the first phrase, or after one without a noun)"],
+        )
+        rows = [
+            [c.text for c in row.find_elements(By.CSS_SELECTOR, "th, td")]
+            for row in self.driver.find_elements(By.CSS_SELECTOR, "#verbs tbody tr")
+        ]
+        self.assertEqual(
+            rows,
+            [
+                ["PEGAR", "001", "1 of 3", "yes", "2 of 9", "0"],
+                ["ABRIR", "002", "1 of 3", "no", "0 of 9", "1"],
+                ["LER", "003", "1 of 3", "no", "0 of 9", "0"],
+            ],
+        )
+        self.assertEqual(
+            self.driver.find_element(By.ID, "unknown-verb").text,
+            "A phrase whose first word is not a verb gives 000000000.txt, which is missing.",
+        )
         self.assertEqual(self.driver.get_log("browser"), [])
 
     # A screen reader's name for a cell, and the mouse's tooltip, give its phrase and its file.
     def test_cell_names_its_phrase_and_file(self):
         self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
         for name, said in (
-                ("001001000.txt", "PEGAR MALA gives 001001000.txt, which is here; 2 second nouns answer after it"),
-                ("003002000.txt", "LER PORTA gives 003002000.txt, which is missing"),
-                ("002003000.txt", "ABRIR <B>CAIXA</B> gives 002003000.txt, which is missing")):
+            ("001001000.txt", "PEGAR MALA gives 001001000.txt, which is here; 2 second nouns answer after it"),
+            ("003002000.txt", "LER PORTA gives 003002000.txt, which is missing"),
+            ("002003000.txt", "ABRIR <B>CAIXA</B> gives 002003000.txt, which is missing"),
+        ):
             cell = self.driver.find_element(By.CSS_SELECTOR, f"#grid td[data-file='{name}']")
             self.assertEqual(cell.accessible_name, said)
             self.assertEqual(cell.get_attribute("title"), said)
@@ -149,15 +180,18 @@ class Report(unittest.TestCase):
                     file.write(b"msg ok\r\n")
                 singles += 1
         self.report(folder, os.path.join(folder, "lists.ui"))
-        self.assertIn("each row stands for up to 5 verbs and each column for up to 5 nouns",
-                      self.driver.find_element(By.ID, "grid-how").text)
+        self.assertIn(
+            "each row stands for up to 5 verbs and each column for up to 5 nouns",
+            self.driver.find_element(By.ID, "grid-how").text,
+        )
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid tbody tr")), 40)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")), 40)
         shown = [int(text) for _, _, text in self.cells()]
         self.assertEqual(sum(shown), singles)
         first = self.driver.find_element(By.CSS_SELECTOR, "#grid tbody td")
-        self.assertRegex(first.accessible_name,
-                         r"^V0 N0 \(001001000\.txt\) to V4 N4 \(005005000\.txt\): \d+ of 25 phrases")
+        self.assertRegex(
+            first.accessible_name, r"^V0 N0 \(001001000\.txt\) to V4 N4 \(005005000\.txt\): \d+ of 25 phrases"
+        )
         self.assertEqual(self.axe_violations(), [])
 
     def axe_violations(self):
@@ -166,14 +200,15 @@ class Report(unittest.TestCase):
         with open(AXE, encoding="utf-8") as file:
             self.driver.execute_script(file.read())
         found = self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "axe.run(document).then((r) => done(r.violations), (e) => done(String(e)))")
+            "const done = arguments[0];axe.run(document).then((r) => done(r.violations), (e) => done(String(e)))"
+        )
         return [(v["id"], [n["target"] for n in v["nodes"]]) for v in found]
 
     # axe-core, put in from outside (the page runs no script of its own), on the picture of each kind.
     def test_accessibility_checker(self):
         self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
         self.assertEqual(self.axe_violations(), [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,7 @@ origin's private file system gives a folder handle as a picked folder does) or s
 The studio opens from file://; writing in place needs an origin with storage, so those cases open it from a
 static server on the loopback interface, as an author may. Environment: KWIRP_STUDIO (the page),
 KWIRP_WEB_TOOL and KWIRP_CHECK_TOOL (the tools, whose output the studio must match)."""
+
 import base64
 import functools
 import http.server
@@ -32,7 +33,7 @@ CHECK_TOOL = os.environ.get("KWIRP_CHECK_TOOL", "")
 ADVENTURE = {
     "verbos.txt": b"# verbos\n:PEGAR:PEGUE:\n:OLHAR:OLHE:\n",
     "substantivos.txt": b":MALA:\n:PORTA:\n",
-    "001001000.txt": "msg Você pegou a mala.\r\n".encode("utf-8"),
+    "001001000.txt": "msg Você pegou a mala.\r\n".encode(),
     "000000000.txt": b"msg N\xe3o entendi.\r\n",
     "notas.txt": b"the walkthrough's notes, which the page leaves out\n",
 }
@@ -49,9 +50,11 @@ class Studio(unittest.TestCase):
         served = os.path.join(cls.scratch, "served")
         os.mkdir(served)
         shutil.copy(STUDIO, os.path.join(served, "kwirp-studio.html"))
+
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *arguments):
                 pass
+
         handler = functools.partial(Quiet, directory=served)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
@@ -69,9 +72,12 @@ class Studio(unittest.TestCase):
 
     def run_async(self, body, *arguments):
         """A script's promise, waited for from here a step at a time (see tst_page.py)."""
-        self.run_js("window.kwirpResult = undefined; Promise.resolve((async () => {" + body + "})(...arguments))"
-                    ".then((value) => { window.kwirpResult = [value]; },"
-                    " (error) => { window.kwirpResult = ['failed: ' + error]; })", *arguments)
+        self.run_js(
+            "window.kwirpResult = undefined; Promise.resolve((async () => {" + body + "})(...arguments))"
+            ".then((value) => { window.kwirpResult = [value]; },"
+            " (error) => { window.kwirpResult = ['failed: ' + error]; })",
+            *arguments,
+        )
         self.wait(lambda: self.run_js("return window.kwirpResult !== undefined"), "a script's promise")
         return self.run_js("return window.kwirpResult[0]")
 
@@ -83,34 +89,46 @@ class Studio(unittest.TestCase):
             time.sleep(0.05)
 
     def open_studio(self, served=False):
-        url = ("http://127.0.0.1:%d/kwirp-studio.html" % self.server.server_address[1]) if served \
-            else "file://" + STUDIO
+        url = (
+            ("http://127.0.0.1:%d/kwirp-studio.html" % self.server.server_address[1]) if served else "file://" + STUDIO
+        )
         if self.browser.chromium:
             # The engine keeps Chromium offline; the loopback server is the only place it may reach.
-            self.browser.cdp("Network.emulateNetworkConditions", {"offline": not served, "latency": 0,
-                                                                  "downloadThroughput": -1, "uploadThroughput": -1})
+            self.browser.cdp(
+                "Network.emulateNetworkConditions",
+                {"offline": not served, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+            )
         self.browser.errors()
         self.browser.open(url)
-        self.wait(lambda: self.run_js("return Boolean(window.kwirpStudio && window.kwirpStudio.ready)"),
-                  "the studio's engine")
+        self.wait(
+            lambda: self.run_js("return Boolean(window.kwirpStudio && window.kwirpStudio.ready)"), "the studio's engine"
+        )
 
     def open_files(self, files, name="aventura"):
         """Opens `files` (name -> bytes) as a folder the browser reads only, through the studio's own path."""
         encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
-        self.run_async("""
+        self.run_async(
+            """
             const [name, files] = [arguments[0], JSON.parse(arguments[1])];
             const made = Object.entries(files).map(([file, text]) =>
               new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
-            await window.kwirpStudio.openFiles(name, made);""", name, json.dumps(encoded))
+            await window.kwirpStudio.openFiles(name, made);""",
+            name,
+            json.dumps(encoded),
+        )
 
     def has_private_folder(self):
-        return self.run_js("return Boolean(navigator.storage && navigator.storage.getDirectory && "
-                           "'createWritable' in FileSystemFileHandle.prototype)")
+        return self.run_js(
+            "return Boolean(navigator.storage && navigator.storage.getDirectory && "
+            "'createWritable' in FileSystemFileHandle.prototype)"
+        )
 
     def open_private_folder(self, files):
         """The origin's private file system as the author's folder: the studio writes in place there."""
         encoded = {file: base64.b64encode(content).decode() for file, content in files.items()}
-        self.assertEqual(self.run_async("""
+        self.assertEqual(
+            self.run_async(
+                """
             const files = JSON.parse(arguments[0]);
             const root = await navigator.storage.getDirectory();
             try { await root.removeEntry("aventura", { recursive: true }); } catch (missing) { }
@@ -122,7 +140,11 @@ class Studio(unittest.TestCase):
             }
             window.testFolder = folder;
             await window.kwirpStudio.openDirectoryHandle(folder);
-            return "open";""", json.dumps(encoded)), "open")
+            return "open";""",
+                json.dumps(encoded),
+            ),
+            "open",
+        )
 
     def private_files(self):
         files = self.run_async("""
@@ -151,43 +173,60 @@ class Studio(unittest.TestCase):
     def click(self, element_id):
         """A click on a control, as the script of the page sees it: the studio's panes move as they fill, which
         can take a control from under the pointer of a driver between its scroll and its click."""
-        self.run_js("const e = document.getElementById(arguments[0]); e.scrollIntoView({ block: 'center' });"
-                    "e.click();", element_id)
+        self.run_js(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({ block: 'center' });e.click();",
+            element_id,
+        )
 
     def findings(self):
         return self.run_js("return [...document.querySelectorAll('#Achados li')].map((li) => li.textContent)")
 
     def click_finding(self, index):
-        self.run_js("const b = document.querySelectorAll('#Achados button')[arguments[0]];"
-                    "b.scrollIntoView({ block: 'center' }); b.click();", index)
+        self.run_js(
+            "const b = document.querySelectorAll('#Achados button')[arguments[0]];"
+            "b.scrollIntoView({ block: 'center' }); b.click();",
+            index,
+        )
 
     def click_cell(self, file):
-        self.run_js("const b = document.querySelector(`#Mapa button[data-file='${arguments[0]}']`);"
-                    "b.scrollIntoView({ block: 'center' }); b.click();", file)
+        self.run_js(
+            "const b = document.querySelector(`#Mapa button[data-file='${arguments[0]}']`);"
+            "b.scrollIntoView({ block: 'center' }); b.click();",
+            file,
+        )
 
     def editor(self):
-        return self.run_js("const e = document.getElementById('Editor');"
-                           "return [document.getElementById('EditorTitulo').textContent, e.value,"
-                           " e.value.slice(e.selectionStart, e.selectionEnd)]")
+        return self.run_js(
+            "const e = document.getElementById('Editor');"
+            "return [document.getElementById('EditorTitulo').textContent, e.value,"
+            " e.value.slice(e.selectionStart, e.selectionEnd)]"
+        )
 
     def edit(self, text):
-        self.run_js("const e = document.getElementById('Editor'); e.value = arguments[0];"
-                    "e.dispatchEvent(new Event('input'));", text)
+        self.run_js(
+            "const e = document.getElementById('Editor'); e.value = arguments[0];e.dispatchEvent(new Event('input'));",
+            text,
+        )
 
     def play(self, phrase):
         """Types a phrase into the game's frame, key by key, and gives what Mensag answers."""
         game = "document.getElementById('Jogo').contentWindow"
-        self.wait(lambda: self.run_js(f"const w = {game}; return Boolean(w && w.document.querySelector("
-                                      "'#Verbos option'))"), "the game in its frame")
-        self.run_js(f"const w = {game}; w.focus(); const f = w.document.getElementById('Frase');"
-                    "f.value = ''; f.focus();")
+        self.wait(
+            lambda: self.run_js(f"const w = {game}; return Boolean(w && w.document.querySelector('#Verbos option'))"),
+            "the game in its frame",
+        )
+        self.run_js(
+            f"const w = {game}; w.focus(); const f = w.document.getElementById('Frase');f.value = ''; f.focus();"
+        )
         self.browser.keys(phrase, Keys.ENTER)
         return self.run_js(f"return {game}.document.getElementById('Mensag').textContent")
 
     def published(self):
-        bytes_ = self.run_js("const b = window.kwirpStudio.published; let s = '';"
-                             "for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode(...b.subarray(i, i + 8192));"
-                             "return btoa(s);")
+        bytes_ = self.run_js(
+            "const b = window.kwirpStudio.published; let s = '';"
+            "for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode(...b.subarray(i, i + 8192));"
+            "return btoa(s);"
+        )
         return base64.b64decode(bytes_)
 
     def kwirp_web(self, files, title):
@@ -210,8 +249,9 @@ class Studio(unittest.TestCase):
         for name, content in files.items():
             with open(os.path.join(folder, name), "wb") as file:
                 file.write(content)
-        result = subprocess.run([CHECK_TOOL, *options, folder], capture_output=True, text=True,
-                                env=self.tool_environment())
+        result = subprocess.run(
+            [CHECK_TOOL, *options, folder], capture_output=True, text=True, env=self.tool_environment()
+        )
         prefix = folder + "/"
         return [line.replace(prefix, "") for line in result.stdout.splitlines()]
 
@@ -224,15 +264,19 @@ class Studio(unittest.TestCase):
         controls = self.run_js("""return ["AbrirPasta", "Achados", "Mapa", "TituloPagina", "Publicar", "Jogo"]
             .map((id) => { const e = document.getElementById(id); return e && e.tagName; })""")
         self.assertEqual(controls, ["INPUT", "UL", "DIV", "INPUT", "BUTTON", "IFRAME"])
-        self.assertTrue(self.run_js("const i = document.getElementById('AbrirPasta');"
-                                    "return i.type === 'file' && i.hasAttribute('webkitdirectory')"))
+        self.assertTrue(
+            self.run_js(
+                "const i = document.getElementById('AbrirPasta');"
+                "return i.type === 'file' && i.hasAttribute('webkitdirectory')"
+            )
+        )
         # The game's page's rules, word for word.
         with open(STUDIO, encoding="utf-8") as file:
             studio = file.read()
         policy = studio.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0]
         page = self.kwirp_web({"001001000.txt": b"msg x\r\n"}, "x").decode("utf-8")
         self.assertEqual(policy, page.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0])
-        self.assertNotIn("src=\"http", studio)
+        self.assertNotIn('src="http', studio)
         self.assert_no_errors()
 
     def catch_downloads(self):
@@ -296,8 +340,9 @@ class Studio(unittest.TestCase):
         self.wait(lambda: folder().get("002002000.txt") == expected, "the saved answer")
         self.assertEqual(self.play("olhe a porta"), "A porta está fechada.")
         self.assertTrue(self.run_js("return document.getElementById('Jogo').contentWindow.kwirpSameGame"))
-        self.assertEqual(self.run_js("return document.querySelector('#Mapa button[data-file=\"002002000.txt\"]')"
-                                     ".textContent"), "✓")
+        self.assertEqual(
+            self.run_js("return document.querySelector('#Mapa button[data-file=\"002002000.txt\"]').textContent"), "✓"
+        )
 
         # Published: byte for byte kwirp-web's page of the same files, with the same title.
         self.run_js("document.getElementById('TituloPagina').value = arguments[0]", "A Mala & <a Porta>")
@@ -314,9 +359,14 @@ class Studio(unittest.TestCase):
         self.open_studio()
         self.run_js("window.scrollTo(0, 0); document.getElementById('FrasePedida').focus()")
         self.open_files(ADVENTURE)
-        self.wait(lambda: self.run_js("const game = document.getElementById('Jogo').contentDocument;"
-                                      "return Boolean(game && game.readyState === 'complete'"
-                                      " && game.getElementById('Frase'))"), "the game")
+        self.wait(
+            lambda: self.run_js(
+                "const game = document.getElementById('Jogo').contentDocument;"
+                "return Boolean(game && game.readyState === 'complete'"
+                " && game.getElementById('Frase'))"
+            ),
+            "the game",
+        )
         self.wait(lambda: self.run_js("return document.activeElement.id") == "FrasePedida", "the focus kept")
         self.assertEqual(self.run_js("return window.scrollY"), 0)
 
@@ -355,11 +405,16 @@ class Studio(unittest.TestCase):
         self.click("NovaAventura")
         made = os.path.join(self.scratch, "nova")
         shutil.rmtree(made, ignore_errors=True)
-        subprocess.run([os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made], check=True,
-                       capture_output=True, env=self.tool_environment())
+        subprocess.run(
+            [os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made],
+            check=True,
+            capture_output=True,
+            env=self.tool_environment(),
+        )
         expected = {name: open(os.path.join(made, name), "rb").read() for name in os.listdir(made)}
-        saved = lambda: {n: b for n, b in (self.private_files() if writes else self.downloads()).items()
-                         if n != "notas.txt"}
+        saved = lambda: {
+            n: b for n, b in (self.private_files() if writes else self.downloads()).items() if n != "notas.txt"
+        }
         self.wait(lambda: saved() == expected, "the new adventure's files")
         if writes:
             self.assertEqual(self.private_files()["notas.txt"], b"minhas notas\n")
@@ -384,28 +439,44 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.private_files(), files)
         self.assertEqual(self.editor()[1], "msg Depois.\n")
         # Leaving asks first, as the text is still only in the editor.
-        self.assertTrue(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
-                                    "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.assertTrue(
+            self.run_js(
+                "const e = new Event('beforeunload', { cancelable: true });"
+                "window.dispatchEvent(e); return e.defaultPrevented"
+            )
+        )
 
     def test_read_only_folder_downloads_and_warns(self):
         self.open_studio()
         self.open_files({"verbos.txt": b":PEGAR:PEGUE:\n", "substantivos.txt": b":MALA:\n"})
         mode = self.text("Modo")
         self.assertTrue(mode, "the studio says how it saves")
-        self.assertFalse(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
-                                     "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.assertFalse(
+            self.run_js(
+                "const e = new Event('beforeunload', { cancelable: true });"
+                "window.dispatchEvent(e); return e.defaultPrevented"
+            )
+        )
         self.click_cell("001001000.txt")
         self.wait(lambda: self.editor()[0] == "001001000.txt", "the new file in the editor")
         self.edit("// PEGAR MALA\nmsg Peguei.\n")
-        self.assertTrue(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
-                                    "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.assertTrue(
+            self.run_js(
+                "const e = new Event('beforeunload', { cancelable: true });"
+                "window.dispatchEvent(e); return e.defaultPrevented"
+            )
+        )
         # Saved by a download: the studio and the game go on with the new text.
         self.catch_downloads()
         self.click("Salvar")
         self.wait(lambda: "001001000.txt" in self.downloads(), "the download")
         self.assertEqual(self.downloads()["001001000.txt"], b"// PEGAR MALA\r\nmsg Peguei.\r\n")
-        self.assertFalse(self.run_js("const e = new Event('beforeunload', { cancelable: true });"
-                                     "window.dispatchEvent(e); return e.defaultPrevented"))
+        self.assertFalse(
+            self.run_js(
+                "const e = new Event('beforeunload', { cancelable: true });"
+                "window.dispatchEvent(e); return e.defaultPrevented"
+            )
+        )
         self.assertEqual(self.play("pegue a mala"), "Peguei.")
 
     def test_hostile_folder(self):
@@ -413,21 +484,31 @@ class Studio(unittest.TestCase):
         markup in names and answers: each said plainly, and shown as text."""
         self.open_studio()
         files = {"%03x%03x000.txt" % (verb, 1): b"msg x\r\n" for verb in range(1, 3001)}
-        files.update({"verbos.txt": b":PEGAR:PEGUE:\n", "substantivos.txt": b":MALA:\n",
-                      "0010010.txt": b"msg x\r\n", "<img src=x onerror=alert(1)>.txt": b"msg x\r\n",
-                      "001001000.txt": b"msg <b>negrito</b>\r\n"})
+        files.update(
+            {
+                "verbos.txt": b":PEGAR:PEGUE:\n",
+                "substantivos.txt": b":MALA:\n",
+                "0010010.txt": b"msg x\r\n",
+                "<img src=x onerror=alert(1)>.txt": b"msg x\r\n",
+                "001001000.txt": b"msg <b>negrito</b>\r\n",
+            }
+        )
         encoded = {name: base64.b64encode(content).decode() for name, content in files.items()}
         started = time.monotonic()
-        self.run_async("""
+        self.run_async(
+            """
             const made = Object.entries(JSON.parse(arguments[0])).map(([file, text]) =>
               new File([Uint8Array.from(atob(text), (c) => c.charCodeAt(0))], file));
             // A gigabyte that is never read whole, and a file the browser refuses to read.
             made.push({ name: "001001001.txt", size: 2 ** 30,
                         slice: (from, to) => new Blob([new Uint8Array(to - from).fill(65)]) });
             const refused = () => Promise.reject(new DOMException("no", "NotReadableError"));
-            made.push({ name: "000000000.txt", size: 10, arrayBuffer: refused, slice: () => ({ arrayBuffer: refused }) });
+            made.push({ name: "000000000.txt", size: 10, arrayBuffer: refused,
+                        slice: () => ({ arrayBuffer: refused }) });
             await window.kwirpStudio.openFiles("hostil", made);
-            return "open";""", json.dumps(encoded))
+            return "open";""",
+            json.dumps(encoded),
+        )
         opened = time.monotonic() - started
         findings = "\n".join(self.findings())
         self.assertIn("\n0010010.txt:1: ", findings)
@@ -442,7 +523,9 @@ class Studio(unittest.TestCase):
         self.click("Publicar")
         self.assertIn("000000000.txt", self.status())
         # The gigabyte stays out of the editor, whole in the folder.
-        self.run_js("[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === '001001001.txt').click()")
+        self.run_js(
+            "[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === '001001001.txt').click()"
+        )
         self.assertNotEqual(self.editor()[0], "001001001.txt")
         self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
         print(f"{ENGINE}: opened {len(files) + 2} files in {opened:.2f} s", file=sys.stderr)
@@ -457,8 +540,9 @@ class Studio(unittest.TestCase):
         self.assertEqual(rows, 40)
         self.run_js("document.querySelector('#Mapa tbody tr td button').click()")
         self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 5)
-        self.assertEqual(self.run_js("return document.querySelector(\"#Mapa button[data-file='003004000.txt']\")"
-                                     ".textContent"), "✓")
+        self.assertEqual(
+            self.run_js("return document.querySelector(\"#Mapa button[data-file='003004000.txt']\").textContent"), "✓"
+        )
         self.click("MapaVoltar")
         self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 40)
 
@@ -470,10 +554,14 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.text("Publicar"), "Publish the page" if english else "Publicar a página")
         if not self.browser.chromium:
             return
-        for languages, lang, publish in ((["en-GB", "pt-BR"], "en", "Publish the page"),
-                                         (["fr-FR", "pt-BR", "en"], "pt-BR", "Publicar a página")):
-            script = self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": (
-                "Object.defineProperty(navigator, 'languages', { get: () => %s });" % languages)})
+        for languages, lang, publish in (
+            (["en-GB", "pt-BR"], "en", "Publish the page"),
+            (["fr-FR", "pt-BR", "en"], "pt-BR", "Publicar a página"),
+        ):
+            script = self.browser.cdp(
+                "Page.addScriptToEvaluateOnNewDocument",
+                {"source": ("Object.defineProperty(navigator, 'languages', { get: () => %s });" % languages)},
+            )
             try:
                 self.open_studio()
                 self.assertEqual(self.run_js("return document.documentElement.lang"), lang)

@@ -10,11 +10,13 @@ an engine that rounds each glyph to the pixel (WebKitGTK) and one that places gl
 has the window's own widths, to a 64th of a pixel (window_metrics), so that an answer breaks into lines where
 the window breaks it, a line holding a word or not by a fraction of a pixel; Chromium adds those widths up
 exactly, Firefox to a 60th of a pixel a letter, and WebKitGTK, which rounds each letter to a whole pixel, only
-to within a few pixels a line. The bold face is drawn at two sizes; at 12 px it is cut a second time, as KWIRP Sans 12, for the file name's label alone and
-with only the characters a file name has, since every face costs a page's start-up its decoding. (The phrase
-box takes the 11 px cut at 12 px: its text is the player's, and no other engine's layout is set against it.)
+to within a few pixels a line. The bold face is drawn at two sizes; at 12 px it is cut a second time, as KWIRP
+Sans 12, for the file name's label alone and with only the characters a file name has, since every face costs a
+page's start-up its decoding. (The phrase box takes the 11 px cut at 12 px: its text is the player's, and no
+other engine's layout is set against it.)
 
 Usage: subsetfonts.py CP1252TABLE.h FONTFOLDER OUTPUT.css"""
+
 import base64
 import io
 import os
@@ -41,8 +43,7 @@ FACES = [
 
 def code_page(table_header):
     """Every printable character of Windows-1252, as the window's own table maps its bytes."""
-    return [c for byte, c in enumerate(byte_code_points(table_header))
-            if 0x20 <= byte != 0x7F and not 0x80 <= c < 0xA0]
+    return [c for byte, c in enumerate(byte_code_points(table_header)) if 0x20 <= byte != 0x7F and not 0x80 <= c < 0xA0]
 
 
 def whole_pixels(font, size):
@@ -117,11 +118,11 @@ def cut(path, family, weight, size, characters):
         if record.nameID in (1, 16):
             names.setName(family, record.nameID, record.platformID, record.platEncID, record.langID)
         elif record.nameID in (3, 4):
-            names.setName(family + " " + style, record.nameID, record.platformID, record.platEncID,
-                          record.langID)
+            names.setName(family + " " + style, record.nameID, record.platformID, record.platEncID, record.langID)
         elif record.nameID == 6:
-            names.setName(family.replace(" ", "") + "-" + style, record.nameID, record.platformID,
-                          record.platEncID, record.langID)
+            names.setName(
+                family.replace(" ", "") + "-" + style, record.nameID, record.platformID, record.platEncID, record.langID
+            )
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
@@ -136,11 +137,12 @@ def main():
         chosen = sorted(set(map(ord, own))) if own else characters
         data, (copyright_notice, licence) = cut(folder + "/" + file, family, weight, size, chosen)
         cut_to = "the characters " + own if own else "the Windows-1252 characters"
-        comment = (f"{family} {weight}: cut from {file} to {cut_to}, for {size} px. "
-                   f"{copyright_notice} {licence}")
-        css.append("/* " + comment.replace("*/", "* /") + " */\n"
-                   f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal; '
-                   f'src: url(data:font/woff2;base64,{base64.b64encode(data).decode()}) format("woff2"); }}\n')
+        comment = f"{family} {weight}: cut from {file} to {cut_to}, for {size} px. {copyright_notice} {licence}"
+        css.append(
+            "/* " + comment.replace("*/", "* /") + " */\n"
+            f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-style: normal; '
+            f'src: url(data:font/woff2;base64,{base64.b64encode(data).decode()}) format("woff2"); }}\n'
+        )
     with open(output, "w", encoding="utf-8") as file:
         file.write("".join(css))
 
