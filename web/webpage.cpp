@@ -1,6 +1,7 @@
 #include "webpage.h"
 
 #include "adventurevocabulary.h"
+#include "jsontext.h"
 #include "pagepolicy.h"
 #include "responsefile.h"
 #include "responsefilename.h"
@@ -20,8 +21,6 @@
 #include <system_error>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,8 +29,8 @@ namespace kwirp {
 namespace {
 
 // Texts as base64, which a page turns back into the very bytes.
-nlohmann::ordered_json Base64List(const std::vector<std::string> &texts) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+Json Base64List(const std::vector<std::string> &texts) {
+    Json list = Json::array();
     for (const std::string &text : texts)
         list.push_back(Base64(text));
     return list;
@@ -127,10 +126,10 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
                       std::string_view module, std::string_view fonts,
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary) {
     // {"files":[[name, content]...],"verbs":[...],"nouns":[...]}, every text in base64: the JSON is ASCII.
-    nlohmann::ordered_json fileList = nlohmann::ordered_json::array();
+    Json fileList = Json::array();
     for (const AdventureFile &file : files)
-        fileList.push_back(nlohmann::ordered_json::array({Base64(file.first), Base64(file.second)}));
-    nlohmann::ordered_json adventure = nlohmann::ordered_json::object();
+        fileList.push_back(Json::array({Base64(file.first), Base64(file.second)}));
+    Json adventure = Json::object();
     adventure["files"] = std::move(fileList);
     adventure["verbs"] = Base64List(Texts(vocabulary.verbs));
     adventure["nouns"] = Base64List(Texts(vocabulary.nouns));
@@ -139,7 +138,7 @@ std::string BuildPage(std::string_view pageTemplate, std::string_view caption, s
     Replace(page, "@KWIRP_POLICY@", PagePolicy);
     Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));
     Replace(page, "@KWIRP_FONTS@", fonts);
-    Replace(page, "@KWIRP_ADVENTURE@", adventure.dump());
+    Replace(page, "@KWIRP_ADVENTURE@", JsonText(adventure));
     Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;
