@@ -1,5 +1,6 @@
 #include "coveragegrid.h"
 
+#include "coverageshades.h"
 #include "finding.h"
 #include "responsefilename.h"
 #include "textencoding.h"
@@ -125,7 +126,7 @@ class GridMaker {
                                         "%1$s; %2$s second nouns answer after it", count.pairs),
                                {cell.text, Thousands(count.pairs)});
         cell.shown = std::string(answered ? "✓" : "·") + (count.pairs > 0 ? Thousands(count.pairs) : "");
-        cell.shade = answered ? "ca" : count.pairs > 0 ? "c1" : "c0";
+        cell.shade = answered ? std::string(AnsweredShade) : ShadeName(count.pairs > 0 ? 1 : 0);
         return cell;
     }
 
@@ -146,8 +147,10 @@ class GridMaker {
             {phrase(first), ResponseFileName(first), phrase(last), ResponseFileName(last),
              Thousands(count.singles), Thousands(phrases), Thousands(count.pairs)});
         const std::size_t shade =
-            count.singles == 0 ? 0 : 1 + std::min<std::size_t>(3, (count.singles * 4 - 1) / fullest);
-        cell.shade = "c" + std::to_string(shade);
+            count.singles == 0 ? 0
+                               : 1 + std::min<std::size_t>(FullestShadeLevel - 1,
+                                                           (count.singles * FullestShadeLevel - 1) / fullest);
+        cell.shade = ShadeName(shade);
         cell.shown = Thousands(count.singles);
         return cell;
     }

@@ -1,8 +1,10 @@
 #include "coveragereport.h"
 
 #include "coveragegrid.h"
+#include "coverageshades.h"
 
 #include "finding.h"
+#include "pagepolicy.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
 #include "textencoding.h"
@@ -13,12 +15,8 @@
 namespace kwirp {
 namespace {
 
-// The game's page's rules: nothing is fetched, nothing runs; this page needs only its own style.
-constexpr std::string_view ContentSecurityPolicy =
-    "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; font-src "
-    "data:; img-src data:; base-uri 'none'; form-action 'none'";
-
-constexpr std::string_view Style = R"(
+// The page's style, the map's shades (coverageshades.h) between its two parts.
+constexpr std::string_view StyleBeforeShades = R"(
 body{font:15px/1.4 sans-serif;margin:1.5em;color:#111;background:#fff}
 h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.6em}
 .sr{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);white-space:nowrap}
@@ -28,8 +26,8 @@ h1{font-size:1.5em}h2{font-size:1.2em;margin-top:1.6em}
 #grid thead th{top:0;writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;max-height:10em}
 #grid tbody th{left:0;text-align:right;white-space:nowrap}
 #grid td{min-width:2.2em;height:1.8em;text-align:center;border:1px solid #ccc;padding:0}
-.c0{background:#fff;color:#444}.c1{background:#dbeeff;color:#000}.c2{background:#a8d4ff;color:#000}
-.c3{background:#62a8e6;color:#000}.c4,.ca{background:#1f5f9f;color:#fff}
+)";
+constexpr std::string_view StyleAfterShades = R"(
 #verbs{border-collapse:collapse}#verbs th,#verbs td{border:1px solid #bbb;padding:2px 8px;text-align:left}
 #verbs td.n{text-align:right}
 code{font-family:monospace}
@@ -82,10 +80,11 @@ class Page {
         m_out += "<!DOCTYPE html>\n<html lang=\"" + Escaped(TrContext("report language", "en")) +
                  "\">\n<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" "
                  "content=\"" +
-                 std::string(ContentSecurityPolicy) +
+                 std::string(PagePolicy) +
                  "\">\n<meta name=\"viewport\" content=\"width=device-width\">\n<title>" + title +
-                 "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n<main>\n<h1>" +
-                 title + "</h1>\n<p id=\"summary\">" + Escaped(summary) + "</p>\n";
+                 "</title>\n<style>" + std::string(StyleBeforeShades) + CoverageShadeStyle() +
+                 std::string(StyleAfterShades) + "</style>\n</head>\n<body>\n<main>\n<h1>" + title +
+                 "</h1>\n<p id=\"summary\">" + Escaped(summary) + "</p>\n";
         grid();
         verbTable();
         pronounNames();

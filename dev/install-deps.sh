@@ -40,6 +40,9 @@ if [ "${1:-}" = --checks ]; then
     # WebKitWebDriver and selenium under Xvfb (xvfb and xauth are above).
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
         python3-selenium firefox-esr python3-websockets webkit2gtk-driver)
+    # esbuild bundles the page's and the studio's script modules into each offline page; nlohmann-json3-dev
+    # (header-only) writes the JSON the page making and the studio's engine give the scripts.
+    packages+=(esbuild nlohmann-json3-dev)
     # The tests in Portuguese run under LANG=pt_BR.UTF-8, a locale they make with localedef from the
     # definitions in locales (a fresh system has none generated).
     packages+=(locales)
@@ -58,6 +61,8 @@ if [ "${1:-}" = --package ]; then
     shift
     packages+=(dpkg-dev file)
     packages+=(emscripten nodejs python3-fonttools python3-brotli)
+    # The page's script bundled by esbuild; the JSON kwirp-web writes, by nlohmann-json3-dev.
+    packages+=(esbuild nlohmann-json3-dev)
     packages+=(lintian appstream desktop-file-utils)
     # The installed programs are heard in Portuguese under a pt_BR.UTF-8 locale made from these.
     packages+=(locales)

@@ -1,5 +1,6 @@
 // kwirp-web: the page it writes carries the adventure's files byte for byte, and bad input stops it with its
 // own message, leaving any earlier page as it was.
+#include "jsontext.h"
 #include "testfiles.h"
 #include "toolprocess.h"
 #include "webpage.h"
@@ -68,6 +69,30 @@ class TestWeb : public QObject {
         const std::string encoded =
             kwirp::Base64(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         QCOMPARE(QByteArray::fromStdString(encoded), bytes.toBase64());
+    }
+
+    // Texts out of an author's files as the scripts get them, whatever their bytes: JSON in UTF-8, each
+    // stretch that is no UTF-8 read as U+FFFD, as a browser's TextDecoder reads it.
+    void jsonText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("json");
+        const QByteArray replaced = "\xEF\xBF\xBD";
+        QTest::newRow("UTF-8 as it is")
+            << QByteArray("j\xC3\xA1 \xE2\x9C\x93") << QByteArray("[\"j\xC3\xA1 \xE2\x9C\x93\"]");
+        QTest::newRow("a Windows-1252 letter") << QByteArray("p\xE1gina") << "[\"p" + replaced + "gina\"]";
+        QTest::newRow("a lone byte") << QByteArray("a\xFF") << "[\"a" + replaced + "\"]";
+        QTest::newRow("a character cut short before a letter")
+            << QByteArray("\xE2\x9C!") << "[\"" + replaced + "!\"]";
+        QTest::newRow("a character cut short at the end") << QByteArray("a\xC3") << "[\"a" + replaced + "\"]";
+        QTest::newRow("an overlong form") << QByteArray("\xC0\xAF") << "[\"" + replaced + replaced + "\"]";
+        QTest::newRow("quotes and controls escaped")
+            << QByteArray("\"\\\x01\n") << QByteArray("[\"\\\"\\\\\\u0001\\n\"]");
+    }
+
+    void jsonText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, json);
+        QCOMPARE(QByteArray::fromStdString(kwirp::JsonText(kwirp::Json::array({text.toStdString()}))), json);
     }
 
     void pageTitle_data() {

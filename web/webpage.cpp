@@ -1,6 +1,8 @@
 #include "webpage.h"
 
 #include "adventurevocabulary.h"
+#include "jsontext.h"
+#include "pagepolicy.h"
 #include "responsefile.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,14 +28,12 @@
 namespace kwirp {
 namespace {
 
-std::string JsonList(const std::vector<std::string> &items) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += '"' + Base64(items[i]) + '"';
-    }
-    return out + "]";
+// Texts as base64, which a page turns back into the very bytes.
+Json Base64List(const std::vector<std::string> &texts) {
+    Json list = Json::array();
+    for (const std::string &text : texts)
+        list.push_back(Base64(text));
+    return list;
 }
 
 void Replace(std::string &page, std::string_view placeholder, std::string_view content) {
@@ -113,7 +114,7 @@ std::string PageTitle(std::string_view caption) {
             title += "&lt;";
         else if (c == U'@') // no place of the template can appear through the caption
             title += "&#64;";
-        else if (c >= 0x80) // the page stays ASCII (see page.html)
+        else if (c >= 0x80) // the page stays ASCII (see page/page.js)
             title += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
         else
             title += static_cast<char>(c);
@@ -124,19 +125,20 @@ std::string PageTitle(std::string_view caption) {
 std::string BuildPage(std::string_view pageTemplate, std::string_view caption, std::string_view engine,
                       std::string_view module, std::string_view fonts,
                       const std::vector<AdventureFile> &files, const VocabularyLists &vocabulary) {
-    std::string adventure = "{\"files\":[";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i > 0)
-            adventure += ',';
-        adventure += "[\"" + Base64(files[i].first) + "\",\"" + Base64(files[i].second) + "\"]";
-    }
-    adventure += "],\"verbs\":" + JsonList(Texts(vocabulary.verbs)) +
-                 ",\"nouns\":" + JsonList(Texts(vocabulary.nouns)) + "}";
+    // {"files":[[name, content]...],"verbs":[...],"nouns":[...]}, every text in base64: the JSON is ASCII.
+    Json fileList = Json::array();
+    for (const AdventureFile &file : files)
+        fileList.push_back(Json::array({Base64(file.first), Base64(file.second)}));
+    Json adventure = Json::object();
+    adventure["files"] = std::move(fileList);
+    adventure["verbs"] = Base64List(Texts(vocabulary.verbs));
+    adventure["nouns"] = Base64List(Texts(vocabulary.nouns));
     std::string page(pageTemplate);
     // The engine goes in last, so that nothing inside it is taken for a place of the template.
+    Replace(page, "@KWIRP_POLICY@", PagePolicy);
     Replace(page, "@KWIRP_CAPTION@", PageTitle(caption));
     Replace(page, "@KWIRP_FONTS@", fonts);
-    Replace(page, "@KWIRP_ADVENTURE@", adventure);
+    Replace(page, "@KWIRP_ADVENTURE@", JsonText(adventure));
     Replace(page, "@KWIRP_MODULE@", Base64(module));
     Replace(page, "@KWIRP_ENGINE@", engine);
     return page;

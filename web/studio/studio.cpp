@@ -9,7 +9,9 @@
 #include "authortext.h"
 #include "coverage.h"
 #include "coveragegrid.h"
+#include "coverageshades.h"
 #include "encodingfix.h"
+#include "jsontext.h"
 #include "newadventure.h"
 #include "reachablenames.h"
 #include "responsefile.h"
@@ -31,65 +33,10 @@
 namespace kwirp {
 namespace {
 
+// The engine's copy of the author's folder, and the folder a new adventure starts in, both made by the
+// script.
 constexpr const char *Folder = "/aventura";
-
-class Json {
-  public:
-    Json &raw(std::string_view text) {
-        m_out += text;
-        return *this;
-    }
-    Json &text(std::string_view value) {
-        m_out += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\') {
-                m_out += '\\';
-                m_out += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char Hex[] = "0123456789abcdef";
-                m_out += "\\u00";
-                m_out += Hex[(c >> 4) & 0xf];
-                m_out += Hex[c & 0xf];
-            } else {
-                m_out += c;
-            }
-        }
-        m_out += '"';
-        return *this;
-    }
-    Json &field(std::string_view name, std::string_view value) { return key(name).text(value); }
-    Json &field(std::string_view name, std::uintmax_t value) { return key(name).raw(std::to_string(value)); }
-    Json &key(std::string_view name) {
-        separate();
-        text(name);
-        m_out += ':';
-        return *this;
-    }
-    Json &open(char bracket) {
-        if (m_out.empty() || m_out.back() != ':')
-            separate();
-        m_out += bracket;
-        return *this;
-    }
-    Json &close(char bracket) {
-        m_out += bracket;
-        return *this;
-    }
-    Json &item(std::string_view value) {
-        separate();
-        return text(value);
-    }
-    std::string take() { return std::move(m_out); }
-
-  private:
-    // A comma between two items of a list or an object.
-    void separate() {
-        if (!m_out.empty() && m_out.back() != '{' && m_out.back() != '[' && m_out.back() != ':')
-            m_out += ',';
-    }
-
-    std::string m_out;
-};
+constexpr const char *NewFolder = "/novas";
 
 // The folder as the studio last opened it: its lists, or why they cannot be used.
 struct StudioFolder {
@@ -109,15 +56,17 @@ std::string &Result() {
     return result;
 }
 
-const char *Answer(std::string json) {
-    Result() = std::move(json);
+const char *Answer(std::string text) {
+    Result() = std::move(text);
     return Result().c_str();
 }
 
+const char *Answer(const Json &json) {
+    return Answer(JsonText(json));
+}
+
 const char *Failure(const std::string &message) {
-    Json json;
-    json.open('{').field("error", message).close('}');
-    return Answer(json.take());
+    return Answer(Json{{"error", message}});
 }
 
 // Runs `work` in the adventure's folder, and turns what the tools would stop at into an error answer.
@@ -205,11 +154,8 @@ GameParts &TheGameParts() {
 }
 
 // A file made for a phrase: {"name","phrase","made"}.
-std::string NeededJson(const NeededFile &needed) {
-    Json json;
-    json.open('{').field("name", needed.name).field("phrase", needed.phrase);
-    json.key("made").raw(needed.made ? "true" : "false").close('}');
-    return json.take();
+Json NeededJson(const NeededFile &needed) {
+    return {{"name", needed.name}, {"phrase", needed.phrase}, {"made", needed.made}};
 }
 
 std::string Severe(Severity severity) {
@@ -240,15 +186,23 @@ EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
     SetUpTranslation(tag);
 }
 
-// The studio's own words in the chosen language: {name: text}.
+// What the studio's script starts with: its own words in the chosen language ({name: text}) and the tag of
+// that language, the engine's folders, the names of an adventure's word lists, and the map's shades.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_texts() {
-    Json json;
-    json.open('{');
+    Json texts = Json::object();
     for (const StudioText &text : StudioTexts)
-        json.field(text.name, Tr(text.text));
-    // The tag of the language they are in, for the page's lang attribute.
-    json.field("language", TrContext("report language", "en"));
-    return Answer(json.close('}').take());
+        texts[text.name] = Tr(text.text);
+    Json shades = Json::array();
+    for (const CoverageShade &shade : CoverageShades)
+        shades.push_back({{"name", shade.name}, {"background", shade.background}, {"color", shade.color}});
+    return Answer(Json{{"texts", std::move(texts)},
+                       // For the page's lang attribute.
+                       {"language", TrContext("report language", "en")},
+                       {"folder", Folder},
+                       {"newFolder", NewFolder},
+                       {"vocabulary", {VerbListFile, NounListFile}},
+                       {"shades", std::move(shades)},
+                       {"answeredShade", AnsweredShade}});
 }
 
 // Reads the folder's vocabulary, after the script has put the folder's files in place:
@@ -257,25 +211,22 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_open() {
     StudioFolder &adventure = TheFolder();
     adventure = StudioFolder{};
     return InFolder([&] {
-        Json json;
-        json.open('{');
         try {
             adventure.lists = ReadFolderVocabulary({}, std::string());
         } catch (const ToolError &error) {
             adventure.listError = error.what();
-            json.field("error", adventure.listError).close('}');
-            return json.take();
+            return Json{{"error", adventure.listError}};
         }
+        Json json = Json::object();
         if (!adventure.lists) {
             adventure.lists = BuiltInLists();
             adventure.builtIn = true;
-            json.field("note", Tr("vocabulary: the window's built-in lists"));
+            json["note"] = Tr("vocabulary: the window's built-in lists");
         }
         adventure.names = std::make_unique<ReachableNames>(*adventure.lists);
-        json.field("lists", adventure.builtIn ? "builtIn" : "folder")
-            .field("caption", BuiltInLists().caption)
-            .close('}');
-        return json.take();
+        json["lists"] = adventure.builtIn ? "builtIn" : "folder";
+        json["caption"] = BuiltInLists().caption;
+        return json;
     });
 }
 
@@ -283,23 +234,21 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_open() {
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_check() {
     return InFolder([] {
         const AdventureCheck check = CheckAdventure(Lists(), *TheFolder().names, {});
-        Json json;
-        json.open('{').key("findings").open('[');
+        Json findings = Json::array();
         for (const Finding &finding : check.findings) {
-            json.open('{')
-                .field("file", finding.file)
-                .field("line", static_cast<std::uintmax_t>(finding.line))
-                .field("severity", Severe(finding.severity))
-                .field("message", finding.message)
-                .field("text", FormatFinding(finding))
-                .close('}');
+            findings.push_back({{"file", finding.file},
+                                {"line", finding.line},
+                                {"severity", Severe(finding.severity)},
+                                {"message", finding.message},
+                                {"text", FormatFinding(finding)}});
         }
         bool fixable = false;
         for (const EncodingFix &fix : FixResponseEncodings({}, false))
             fixable = fixable || fix.problem.empty();
-        json.close(']').field("summary", check.summary).field("errors", check.errors);
-        json.key("fixable").raw(fixable ? "true" : "false").close('}');
-        return json.take();
+        return Json{{"findings", std::move(findings)},
+                    {"summary", check.summary},
+                    {"errors", check.errors},
+                    {"fixable", fixable}};
     });
 }
 
@@ -318,31 +267,24 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_grid(int verbFrom, int verbTo, int
                                     static_cast<std::size_t>(verbTo), static_cast<std::size_t>(nounFrom),
                                     static_cast<std::size_t>(nounTo))
                  : MakeCoverageGrid(coverage);
-        Json json;
-        json.open('{').field("how", grid.how).key("grouped").raw(grid.grouped ? "true" : "false");
-        json.key("rows").open('[');
-        for (const std::string &row : grid.rows)
-            json.item(row);
-        json.close(']').key("columns").open('[');
-        for (const std::string &column : grid.columns)
-            json.item(column);
-        json.close(']').key("cells").open('[');
+        Json cells = Json::array();
         for (const GridCell &cell : grid.cells) {
-            json.open('{')
-                .field("shown", cell.shown)
-                .field("text", cell.text)
-                .field("shade", cell.shade)
-                .field("file", cell.file)
-                .field("verb", static_cast<std::uintmax_t>(cell.codes.VerbCode))
-                .field("noun", static_cast<std::uintmax_t>(cell.codes.Noun1Code))
-                .field("verbFrom", cell.verbFrom)
-                .field("verbTo", cell.verbTo)
-                .field("nounFrom", cell.nounFrom)
-                .field("nounTo", cell.nounTo)
-                .close('}');
+            cells.push_back({{"shown", cell.shown},
+                             {"text", cell.text},
+                             {"shade", cell.shade},
+                             {"file", cell.file},
+                             {"verb", cell.codes.VerbCode},
+                             {"noun", cell.codes.Noun1Code},
+                             {"verbFrom", cell.verbFrom},
+                             {"verbTo", cell.verbTo},
+                             {"nounFrom", cell.nounFrom},
+                             {"nounTo", cell.nounTo}});
         }
-        json.close(']').close('}');
-        return json.take();
+        return Json{{"how", grid.how},
+                    {"grouped", grid.grouped},
+                    {"rows", grid.rows},
+                    {"columns", grid.columns},
+                    {"cells", std::move(cells)}};
     });
 }
 
@@ -373,15 +315,11 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_answer(const char *phrase) {
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_new_adventure() {
     try {
         // In a folder of the studio's own, which its script makes at start.
-        constexpr const char *Starter = "/novas/aventura";
+        const std::string Starter = std::string(NewFolder) + "/aventura";
         std::error_code error;
         std::filesystem::remove_all(Starter, error);
         const std::vector<std::string> files = MakeAdventure(Starter);
-        Json json;
-        json.open('{').field("folder", Starter).key("files").open('[');
-        for (const std::string &file : files)
-            json.item(file);
-        return Answer(json.close(']').close('}').take());
+        return Answer(Json{{"folder", Starter}, {"files", files}});
     } catch (const std::exception &error) {
         return Failure(error.what());
     }
@@ -391,17 +329,14 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_new_adventure() {
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fix() {
     return InFolder([] {
         const std::vector<EncodingFix> fixes = FixResponseEncodings({});
-        Json json;
-        json.open('{').key("lines").open('[');
-        for (const EncodingFix &fix : fixes)
-            json.item(DescribeFix(fix, {}));
-        json.close(']').key("rewritten").open('[');
+        Json lines = Json::array();
+        Json rewritten = Json::array();
         for (const EncodingFix &fix : fixes) {
+            lines.push_back(DescribeFix(fix, {}));
             if (fix.problem.empty())
-                json.item(fix.name);
+                rewritten.push_back(fix.name);
         }
-        json.close(']').close('}');
-        return json.take();
+        return Json{{"lines", std::move(lines)}, {"rewritten", std::move(rewritten)}};
     });
 }
 
@@ -413,13 +348,9 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_to_edit(const char *bytes, in
 // Edited text as the game reads it: {"bytes": base64} or {"error","line"}.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_for_game(const char *text) {
     const GameBytes game = TextForGame(text);
-    Json json;
-    json.open('{');
     if (game.problem.empty())
-        json.field("bytes", Base64(game.bytes));
-    else
-        json.field("error", game.problem).field("line", static_cast<std::uintmax_t>(game.line));
-    return Answer(json.close('}').take());
+        return Answer(Json{{"bytes", Base64(game.bytes)}});
+    return Answer(Json{{"error", game.problem}, {"line", game.line}});
 }
 
 // The player's page of the folder, as kwirp-web writes it with --title `title` (UTF-8; empty: none):

@@ -1,0 +1,78 @@
+// The editor: one file of the folder at a time, as text, saved back as the game reads it.
+import { bytesOfBase64 } from "../bridge/bridge.js";
+import { ask, readLimit, textToEdit } from "./engine.js";
+import { keep } from "./folder.js";
+import { refresh } from "./refresh.js";
+import { $, fill, say, studio, texts } from "./state.js";
+
+let editing = null; // the name of the file in the editor
+let changed = false;
+
+export const editorChanged = () => changed;
+
+export function closeEditor() {
+  editing = null;
+  changed = false;
+  $("Editor").value = "";
+  $("Editor").disabled = true;
+  $("Salvar").disabled = true;
+  $("EditorTitulo").textContent = texts().noFile;
+}
+
+export function openFile(name, line = 1) {
+  const T = texts();
+  const folder = studio.folder;
+  const entry = folder && folder.entries.get(name);
+  if (!entry || entry.kind !== "file") { say(fill(T.notInFolder, name), true); return; }
+  if (entry.reading) { say(fill(T.stillReading, name)); return; }
+  if (entry.unreadable) { say(fill(T.unreadable, name), true); return; }
+  // Files are read no further than the limit: one that reaches it is longer than the game reads.
+  if (entry.bytes.length >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
+  if (changed && editing !== name && !confirm(T.loseFile)) return;
+  if (editing !== name) {
+    editing = name;
+    changed = false;
+    $("Editor").value = textToEdit(entry.bytes);
+    $("Editor").disabled = false;
+    $("Salvar").disabled = false;
+    $("EditorTitulo").textContent = name;
+  }
+  goToLine(line);
+}
+
+function goToLine(line) {
+  const editor = $("Editor");
+  let at = 0;
+  for (let n = 1; n < line; ++n) {
+    const next = editor.value.indexOf("\n", at);
+    if (next < 0) { at = editor.value.length; break; }
+    at = next + 1;
+  }
+  const end = editor.value.indexOf("\n", at);
+  editor.focus();
+  editor.setSelectionRange(at, end < 0 ? editor.value.length : end);
+  const lineHeight = parseFloat(getComputedStyle(editor).lineHeight) || 18;
+  editor.scrollTop = Math.max(0, (line - 3) * lineHeight);
+}
+
+async function save() {
+  if (!editing) return;
+  const game = ask("kwirp_studio_text_for_game", $("Editor").value);
+  if (game.error) {
+    say(`${editing}:${game.line}: ${game.error}`, true);
+    goToLine(game.line);
+    return;
+  }
+  if (await keep(editing, bytesOfBase64(game.bytes))) {
+    changed = false;
+    refresh(studio.setup.vocabulary.includes(editing), editing);
+  }
+}
+
+export function setUpEditorControls() {
+  $("Editor").addEventListener("input", () => { changed = true; });
+  $("Salvar").addEventListener("click", save);
+  $("Editor").addEventListener("keydown", (event) => {
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") { event.preventDefault(); save(); }
+  });
+}

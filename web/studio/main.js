@@ -1,0 +1,102 @@
+"use strict";
+// The studio's script: it moves the author's files between their folder, the engine's memory and the game
+// being played, and shows what the engine says of them. Every rule of the game and of the checks is the
+// engine's; every text from a file or a name is shown as text. This module starts it.
+import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
+import { editorChanged, setUpEditorControls } from "./editor.js";
+import { ask, publish } from "./engine.js";
+import { download, keep, keepFromEngine, openDirectoryHandle, openFiles, setUpFolderControls, showMode } from "./folder.js";
+import { addShadeStyle, makeFile, showMap } from "./map.js";
+import { refresh } from "./refresh.js";
+import { $, fill, say, studio, texts } from "./state.js";
+
+// Each element's words, named in its data-text (its text) or data-title (its title), in the author's language.
+function translatePage() {
+  const T = texts();
+  for (const element of document.querySelectorAll("[data-text]")) element.textContent = T[element.dataset.text];
+  for (const element of document.querySelectorAll("[data-title]")) element.title = T[element.dataset.title];
+  document.title = T.title;
+}
+
+setUpFolderControls();
+setUpEditorControls();
+$("CriarResposta").addEventListener("click", () => {
+  if (!studio.folder) return;
+  makeFile(ask("kwirp_studio_answer", $("FrasePedida").value));
+});
+$("FrasePedida").addEventListener("keydown", (event) => {
+  if (event.key === "Enter") { event.preventDefault(); $("CriarResposta").click(); }
+});
+$("Corrigir").addEventListener("click", async () => {
+  const fixed = ask("kwirp_studio_fix");
+  if (fixed.error) { say(fixed.error, true); return; }
+  for (const name of fixed.rewritten) await keepFromEngine(name);
+  say(fixed.lines.join("\n"));
+  refresh(true);
+});
+$("MapaVoltar").addEventListener("click", () => showMap({}));
+$("NovaAventura").addEventListener("click", async () => {
+  // The studio's own folder for it is no author's: nothing there is kept from being read.
+  Module.FS.ignorePermissions = true;
+  let started;
+  const made = new Map();
+  try {
+    started = ask("kwirp_studio_new_adventure");
+    for (const name of started.files || []) made.set(name, Module.FS.readFile(started.folder + "/" + name));
+  } finally { Module.FS.ignorePermissions = false; }
+  if (started.error) { say(started.error, true); return; }
+  // Only what the folder lacks: nothing of the author's is ever replaced.
+  const added = [];
+  for (const [name, bytes] of made) {
+    if (studio.folder.entries.has(name)) continue;
+    if (!(await keep(name, bytes))) return;
+    added.push(name);
+  }
+  refresh(true);
+  say(fill(texts().started, added.join(", ")));
+});
+$("Publicar").addEventListener("click", () => {
+  const title = $("TituloPagina").value;
+  const page = publish(title);
+  if (page.error) { say(page.error, true); return; }
+  const note = Module.UTF8ToString(Module._kwirp_studio_left_out());
+  const name = (studio.folder ? studio.folder.name : "aventura") + ".html";
+  download(name, page.bytes, "text/html");
+  window.kwirpStudio.published = page.bytes;
+  say(fill(texts().published, name) + (note ? " " + note : ""));
+});
+// Closing the tab with changes not saved asks first.
+window.addEventListener("beforeunload", (event) => {
+  if (!editorChanged()) return;
+  event.preventDefault();
+  event.returnValue = "";
+});
+
+// What a script may ask of the studio, as the tests do: open a folder by its handle or by its files, and the
+// page it last published.
+window.kwirpStudio = { openDirectoryHandle, openFiles, ready: false, published: null };
+
+window.Module = {
+  instantiateWasm: (imports, instantiated) => instantiateFromElement("kwirp-studio-module", imports, instantiated),
+  print: () => {},
+  printErr: () => {},
+  onRuntimeInitialized() {
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    withStrings(Module, [languages.join(",")], Module._kwirp_studio_language);
+    // The studio's words, its folders and the names of an adventure's word lists, as the engine has them.
+    studio.setup = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
+    document.documentElement.lang = studio.setup.language;
+    // The parts of the player's page, for the engine to make pages of.
+    const game = JSON.parse($("kwirp-game").textContent);
+    withBytes(Module, [game.page, game.engine, bytesOfBase64(game.module), game.fonts], Module._kwirp_studio_game_parts);
+    Module.FS.mkdir(studio.setup.folder);
+    Module.FS.mkdir(studio.setup.newFolder); // where a new adventure starts before its files go to the author's folder
+    // The game cannot read a file its player may not read, and nor can the studio's copy of one.
+    Module.FS.ignorePermissions = false;
+    addShadeStyle();
+    translatePage();
+    showMode();
+    window.kwirpStudio.readyAt = performance.now();
+    window.kwirpStudio.ready = true;
+  },
+};

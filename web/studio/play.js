@@ -1,0 +1,32 @@
+// The game, played on the files as they are: the very page Publish writes, in a frame.
+import { withBytes } from "../bridge/bridge.js";
+import { publish } from "./engine.js";
+import { $, studio } from "./state.js";
+
+export function play(reload, changed) {
+  const frame = $("Jogo");
+  const game = frame.contentWindow && frame.contentWindow.Module;
+  if (!reload && changed && game && game._kwirp_set_file) {
+    // The game goes on where it is, with the changed file in place of the old, as the window would find it.
+    try {
+      withBytes(game, [changed, studio.folder.entries.get(changed).bytes], game._kwirp_set_file);
+      return;
+    } catch (error) { /* the page as a whole, below */ }
+  }
+  if (!reload && !changed) return;
+  // What keeps the page from being made keeps the game from being played: said where the game would be.
+  const page = publish($("TituloPagina").value);
+  $("JogoErro").textContent = page.error || "";
+  $("JogoErro").hidden = !page.error;
+  frame.hidden = Boolean(page.error);
+  if (page.error) return;
+  // The game takes the focus as it starts, as the page does; the author stays where they were, unless they
+  // were playing.
+  const focused = document.activeElement;
+  frame.addEventListener("load", () => {
+    if (focused === frame) return;
+    if (focused && focused !== document.body) focused.focus({ preventScroll: true });
+    else if (document.activeElement === frame) frame.blur();
+  }, { once: true });
+  frame.srcdoc = new TextDecoder().decode(page.bytes);
+}
