@@ -1,12 +1,12 @@
 #include "webpage.h"
 
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "responsefile.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <algorithm>
