@@ -44,7 +44,7 @@ if [ "${1:-}" = --checks ]; then
     packages+=(locales)
     # The browser tests' accessibility checker, axe-core from npm, which they inject into the page. Node
     # may bring its own npm; Debian's comes as a package of its own.
-    node_folders+=(tests/browser)
+    node_folders+=(tests/web/browser)
     command -v npm >/dev/null || packages+=(npm)
 fi
 # Building the Debian package (./package.sh): Debian's build flags and dpkg-shlibdeps (dpkg-dev; cpack
