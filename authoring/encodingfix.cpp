@@ -1,11 +1,11 @@
 #include "encodingfix.h"
 
+#include "adventurefiles.h"
 #include "reachablenames.h"
 #include "responsefile.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <utf8.h>

@@ -1,5 +1,6 @@
 #include "newadventure.h"
 
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "playsession.h"
 #include "responsefilename.h"
@@ -7,7 +8,6 @@
 #include "text.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <cerrno>

@@ -48,7 +48,7 @@ if [ "${1:-}" = --checks ]; then
     packages+=(locales)
     # The browser tests' accessibility checker, axe-core from npm, which they inject into the page. Node
     # may bring its own npm; Debian's comes as a package of its own.
-    node_folders+=(tests/browser)
+    node_folders+=(tests/web/browser)
     # The layout and lint checks of the JavaScript (prettier, eslint) and the Python (ruff, built to
     # WebAssembly, so that both releases run the same version).
     node_folders+=(tests/format)

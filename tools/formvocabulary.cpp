@@ -1,10 +1,10 @@
 #include "formvocabulary.h"
 
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <QXmlStreamReader>

@@ -1,6 +1,7 @@
 // kwirp-check: finds what an adventure's files and vocabulary get wrong without a word from the window,
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
 #include "adventurecheck.h"
+#include "adventurefiles.h"
 #include "coverage.h"
 #include "coveragereport.h"
 #include "encodingfix.h"
@@ -8,7 +9,6 @@
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"

@@ -1,12 +1,12 @@
 // kwirp-play: plays phrases from standard input through the window's command cycle, without a window, and
 // prints what the window would show. An author keeps a walkthrough and its transcript, and diffs them.
+#include "adventurefiles.h"
 #include "formvocabulary.h"
 #include "newadventure.h"
 #include "playsession.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"

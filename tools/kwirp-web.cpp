@@ -1,9 +1,9 @@
 // kwirp-web: makes one self-contained web page of an adventure, to play in any browser: the engine, the
 // window's page, the response files byte for byte and the vocabulary lists, with no request to any server.
+#include "adventurefiles.h"
 #include "formvocabulary.h"
 #include "pageassets.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "toolrunner.h"
 #include "translation.h"
 #include "webpage.h"

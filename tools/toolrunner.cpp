@@ -1,10 +1,10 @@
 #include "toolrunner.h"
 
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "formvocabulary.h"
 #include "shownbytes.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "tooloutput.h"
 #include "translation.h"
 

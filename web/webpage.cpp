@@ -1,5 +1,6 @@
 #include "webpage.h"
 
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "jsontext.h"
 #include "pagepolicy.h"
@@ -8,7 +9,6 @@
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <algorithm>

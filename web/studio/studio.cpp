@@ -5,6 +5,7 @@
 #include "builtinlists.h"
 
 #include "adventurecheck.h"
+#include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "authortext.h"
 #include "coverage.h"
@@ -17,7 +18,6 @@
 #include "responsefile.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 #include "webpage.h"
 

@@ -7,7 +7,6 @@
 #include "toolprocess.h"
 #include "translation.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 using kwirp::MessageCatalogue;
 using kwirp::PluralRule;
 using kwirp::test::bytes;
+using kwirp::test::ReadRequired;
 
 namespace {
 
@@ -120,13 +120,6 @@ QByteArray Says(const MessageCatalogue &catalogue) {
 
 const QByteArray Whole = "olá|%s arquivo|%s arquivo|%s arquivos|abrir";
 const QByteArray English = "-|-|-|-|-";
-
-QByteArray ReadFile(const QString &name) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(name));
-    return file.readAll();
-}
 
 } // namespace
 
@@ -362,7 +355,7 @@ class TestCatalogue : public QObject {
         const std::string small = Small();
         for (std::size_t length = 0; length < small.size(); ++length)
             QVERIFY2(MessageCatalogue(small.substr(0, length)).empty(), qPrintable(QString::number(length)));
-        const std::string real = ReadFile(QStringLiteral(KWIRP_CATALOGUE_FILE)).toStdString();
+        const std::string real = ReadRequired(QStringLiteral(KWIRP_CATALOGUE_FILE)).toStdString();
         QVERIFY(!MessageCatalogue(real).empty());
         for (std::size_t length = 0; length < real.size(); length += length + 64 < real.size() ? 61U : 1U)
             QVERIFY2(MessageCatalogue(real.substr(0, length)).empty(), qPrintable(QString::number(length)));

@@ -18,23 +18,17 @@
 
 using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Check;
+using kwirp::test::DemoDir;
+using kwirp::test::Play;
+using kwirp::test::ReadRequired;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
+using kwirp::test::TestData;
 
 extern char **environ;
 
 namespace {
-
-const QString Play = QStringLiteral(KWIRP_PLAY);
-const QString Check = QStringLiteral(KWIRP_CHECK);
-const QString DemoDir = QStringLiteral(KWIRP_DEMO_DIR);
-
-QByteArray ReadData(const QString &name) {
-    QFile file(QStringLiteral(KWIRP_TEST_DATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the test file %s", qPrintable(name));
-    return file.readAll();
-}
 
 // The three kinds of answer: a message, no message, and the error dialog.
 void WriteSmallAdventure() {
@@ -168,8 +162,8 @@ class TestPlay : public QObject {
 
     // What the README shows an author: a walkthrough played in the demo folder, diffed with its transcript.
     void demoWalkthrough() {
-        const QByteArray walkthrough = ReadData(QStringLiteral("demo-walkthrough.txt"));
-        const QByteArray expected = ReadData(QStringLiteral("demo-walkthrough.expected"));
+        const QByteArray walkthrough = ReadRequired(TestData + QStringLiteral("/demo-walkthrough.txt"));
+        const QByteArray expected = ReadRequired(TestData + QStringLiteral("/demo-walkthrough.expected"));
         const auto inDemo = RunTool(Play, {}, walkthrough, DemoDir);
         QCOMPARE(inDemo.err, BuiltInNote("kwirp-play"));
         QCOMPARE(inDemo.status, 0);

@@ -26,12 +26,9 @@ using namespace std::string_view_literals;
 using kwirp::LoadOutcome;
 using kwirp::test::bytes;
 using kwirp::test::ScratchDirectory;
+using kwirp::test::view;
 
 namespace {
-
-std::string_view view(const QByteArray &text) {
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
 
 QByteArrayList toList(const std::vector<std::string> &lines) {
     QByteArrayList result;

@@ -9,11 +9,11 @@
 #include "phrasebox.h"
 
 #include "testfiles.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -30,7 +30,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using kwirp::test::Commit;
 using kwirp::test::ScratchDirectory;
+using kwirp::test::Type;
 
 namespace {
 
@@ -129,25 +131,14 @@ QString Repeated(const QString &piece, qsizetype length) {
     return text;
 }
 
-void TypeKeys(QWidget *box, const QString &text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1; // an emoji is one key
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
 void PutInBox(const Phrase &phrase, kwirp::PhraseBox *box) {
     switch (phrase.entry) {
     case Phrase::Keys:
-        TypeKeys(box, phrase.text);
+        Type(box, phrase.text);
         break;
-    case Phrase::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(phrase.text);
-        QCoreApplication::sendEvent(box, &commit);
+    case Phrase::InputMethod:
+        Commit(box, phrase.text);
         break;
-    }
     case Phrase::Paste:
         QGuiApplication::clipboard()->setText(phrase.text);
         box->paste();
@@ -253,7 +244,7 @@ class TestFaults : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.Frase->clear();
-        TypeKeys(form.Frase, QStringLiteral("pegue"));
+        Type(form.Frase, QStringLiteral("pegue"));
         QTest::keyClick(form.Frase, Qt::Key_Return);
         QCOMPARE(HeldText(*form.Memo1), PreviousScript);
 

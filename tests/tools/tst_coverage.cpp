@@ -15,13 +15,13 @@
 
 using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Check;
 using kwirp::test::Lists;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
 namespace {
 
-const QString Check = QStringLiteral(KWIRP_CHECK);
 const QString Fixture = QStringLiteral(KWIRP_TEST_DATA "/coverage-adventure");
 
 QByteArrayList Names(const std::vector<kwirp::CommandCodes> &codes) {

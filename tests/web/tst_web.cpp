@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 using kwirp::test::BuiltInNote;
+using kwirp::test::ReadAll;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
@@ -26,11 +27,6 @@ namespace {
 
 const QString Web = QStringLiteral(KWIRP_WEB_TOOL);
 const QByteArray OldPage = "<!-- an earlier page -->";
-
-QByteArray ReadAll(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The adventure as the page carries it, out of its data block.
 QJsonObject AdventureOf(const QByteArray &page) {

@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
+using kwirp::test::view;
 
-std::string_view view(const QByteArray &text) {
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
+namespace {
 
 // The lists the window ships with.
 const kwirp::Vocabulary ShippedVerbs{":PEGAR:PEGUE:"};

@@ -17,7 +17,9 @@
 #include <vector>
 
 using kwirp::test::Catalogue;
+using kwirp::test::Check;
 using kwirp::test::EnglishEnvironment;
+using kwirp::test::Play;
 using kwirp::test::RunTool;
 
 namespace {
@@ -41,9 +43,6 @@ kwirp::test::ToolRun RunIn(const QString &language, const QString &program, cons
     return RunTool(program, arguments, input, folder,
                    [&language](QProcess &process) { UseLanguage(process, language); });
 }
-
-const QString Play = QStringLiteral(KWIRP_PLAY);
-const QString Check = QStringLiteral(KWIRP_CHECK);
 
 } // namespace
 

@@ -32,19 +32,16 @@
 
 using kwirp::test::BuiltInNote;
 using kwirp::test::bytes;
+using kwirp::test::Check;
+using kwirp::test::DemoDir;
 using kwirp::test::Lists;
+using kwirp::test::ReadAll;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
+using kwirp::test::TestData;
+using kwirp::test::view;
 
 namespace {
-
-const QString Check = QStringLiteral(KWIRP_CHECK);
-const QString DemoDir = QStringLiteral(KWIRP_DEMO_DIR);
-const QString TestData = QStringLiteral(KWIRP_TEST_DATA);
-
-std::string_view View(const QByteArray &text) {
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
 
 // Copies a fixture folder byte for byte, hidden files included.
 void CopyFolder(const QString &from, const QString &to) {
@@ -91,11 +88,6 @@ class LatestMessage final : public kwirp::MessageLine {
     }
     QByteArray message; // null until a msg line sets it
 };
-
-QByteArray ReadAll(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList FolderEntries() {
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -197,8 +189,8 @@ class TestCheck : public QObject {
     void answerThatDoesNotFit() {
         ScratchDirectory dir;
         ScratchDirectory::write(QStringLiteral("001001000.txt"),
-                                View("// PEGUE A MALA\r\nmsg " + JustFits.chopped(1) + "m.\r\n"));
-        ScratchDirectory::write(QStringLiteral("001000000.txt"), View("msg " + JustFits + "\r\n"));
+                                view("// PEGUE A MALA\r\nmsg " + JustFits.chopped(1) + "m.\r\n"));
+        ScratchDirectory::write(QStringLiteral("001000000.txt"), view("msg " + JustFits + "\r\n"));
         const auto run = RunTool(Check, {}, {}, dir.path());
         QCOMPARE(run.out,
                  QByteArray("001001000.txt:2: warning: the message takes 4 lines, and the message line "
@@ -428,12 +420,12 @@ class TestCheck : public QObject {
         QFETCH(QByteArray, name);
         QFETCH(bool, looksLikeOne);
         QFETCH(QByteArrayList, problems);
-        QCOMPARE(kwirp::LooksLikeResponseFile(View(name)), looksLikeOne);
+        QCOMPARE(kwirp::LooksLikeResponseFile(view(name)), looksLikeOne);
         if (!looksLikeOne)
             return;
         const kwirp::ReachableNames names(kwirp::BuiltInVocabulary());
         QByteArrayList found;
-        for (const std::string &problem : kwirp::NameProblems(View(name), names))
+        for (const std::string &problem : kwirp::NameProblems(view(name), names))
             found << bytes(problem);
         QCOMPARE(found, problems);
     }
@@ -543,7 +535,7 @@ class TestCheck : public QObject {
         QFETCH(QByteArray, message);
         QFETCH(QByteArrayList, findings);
 
-        const kwirp::ScriptLine read = kwirp::ReadScriptLine(View(line));
+        const kwirp::ScriptLine read = kwirp::ReadScriptLine(view(line));
         QCOMPARE(KindName(read.kind), kind);
         QCOMPARE(bytes(read.word), word);
         LatestMessage latest;
@@ -551,7 +543,7 @@ class TestCheck : public QObject {
         QCOMPARE(latest.message.isNull(), message.isNull());
         QCOMPARE(latest.message, message);
         QCOMPARE(
-            Formatted(kwirp::CheckResponseText(View(line), static_cast<std::uintmax_t>(line.size()), "f")),
+            Formatted(kwirp::CheckResponseText(view(line), static_cast<std::uintmax_t>(line.size()), "f")),
             findings);
     }
 
@@ -622,7 +614,7 @@ class TestCheck : public QObject {
         QFETCH(QByteArray, text);
         QFETCH(QByteArrayList, findings);
         QCOMPARE(
-            Formatted(kwirp::CheckResponseText(View(text), static_cast<std::uintmax_t>(text.size()), "f")),
+            Formatted(kwirp::CheckResponseText(view(text), static_cast<std::uintmax_t>(text.size()), "f")),
             findings);
     }
 };

@@ -3,11 +3,11 @@
 #include "phrasebox.h"
 
 #include "testfiles.h"
+#include "typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -17,26 +17,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using kwirp::test::Commit;
 using kwirp::test::ScratchDirectory;
+using kwirp::test::Type;
 
 namespace {
-
-// QTest::keyClicks aborts on characters outside Latin-1's ASCII part, so each character goes as its own
-// event.
-void Type(QWidget *widget, const QString &text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length =
-            text.at(i).isHighSurrogate() ? 2 : 1; // an emoji is one key, two UTF-16 units
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
-void Commit(QWidget *widget, const QString &text) {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 void Enter(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(widget, Qt::Key_Return, modifiers);

@@ -11,12 +11,9 @@
 
 using namespace std::string_view_literals;
 using kwirp::test::bytes;
+using kwirp::test::view;
 
 namespace {
-
-std::string_view view(const QByteArray &text) {
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
 
 char byteChar(int code) {
     return static_cast<char>(static_cast<unsigned char>(code));

@@ -1,5 +1,5 @@
-// What the tools reach of the author's files: the adventure folder, and a file's bytes, each failure said in
-// one clear sentence.
+// What the game, the tools and the studio reach of an adventure's files: its folder, and a file's bytes read
+// or written, each failure said in one clear sentence.
 #pragma once
 
 #include <cstdint>

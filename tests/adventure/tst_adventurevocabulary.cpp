@@ -19,14 +19,13 @@
 #include <unistd.h>
 
 using kwirp::test::bytes;
+using kwirp::test::Check;
+using kwirp::test::DemoDir;
+using kwirp::test::Play;
 using kwirp::test::RunTool;
 using kwirp::test::ScratchDirectory;
 
 namespace {
-
-const QString Play = QStringLiteral(KWIRP_PLAY);
-const QString Check = QStringLiteral(KWIRP_CHECK);
-const QString DemoDir = QStringLiteral(KWIRP_DEMO_DIR);
 
 QByteArrayList Texts(const std::vector<kwirp::ListEntry> &entries) {
     QByteArrayList texts;

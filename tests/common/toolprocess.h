@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 
@@ -50,6 +51,12 @@ inline void SpeakLanguage(QProcessEnvironment &environment, const QString &langu
     environment.insert(QStringLiteral("LANG"), language + QStringLiteral(".UTF-8"));
     environment.insert(QStringLiteral("LOCPATH"), TestLocales());
 }
+#endif
+
+#if defined(KWIRP_PLAY) && defined(KWIRP_CHECK)
+// kwirp-play and kwirp-check as the build made them, for the tests that run them (kwirp_use_tools).
+inline const QString Play = QStringLiteral(KWIRP_PLAY);
+inline const QString Check = QStringLiteral(KWIRP_CHECK);
 #endif
 
 // What a tool says on standard error, in English, when the adventure brings no words of its own.

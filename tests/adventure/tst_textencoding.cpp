@@ -10,7 +10,7 @@
 
 using kwirp::test::bytes;
 
-class TestPlayEncoding : public QObject {
+class TestTextEncoding : public QObject {
     Q_OBJECT
 
   private slots:
@@ -157,5 +157,5 @@ class TestPlayEncoding : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(TestPlayEncoding)
-#include "tst_playencoding.moc"
+QTEST_APPLESS_MAIN(TestTextEncoding)
+#include "tst_textencoding.moc"

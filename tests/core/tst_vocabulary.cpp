@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
+using kwirp::test::view;
 
-std::string_view view(const QByteArray &text) {
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
+namespace {
 
 kwirp::Vocabulary vocabulary(const QByteArrayList &entries) {
     kwirp::Vocabulary result;

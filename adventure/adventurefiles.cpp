@@ -1,4 +1,4 @@
-#include "toolfiles.h"
+#include "adventurefiles.h"
 
 #include "shownbytes.h"
 #include "toolerror.h"

@@ -1,9 +1,9 @@
 #include "adventurevocabulary.h"
 
+#include "adventurefiles.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
-#include "toolfiles.h"
 #include "translation.h"
 
 #include <utf8.h>
