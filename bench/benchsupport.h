@@ -90,7 +90,7 @@ struct Figure {
 };
 
 // Prints figures as an aligned table on the standard output. When KWIRP_BENCH_MARKDOWN names a file, each
-// figure is also appended to it as a Markdown table row, which is how the README's table is made.
+// figure is also appended to it as a Markdown table row, which is how docs/MAINTAINING.md's table is made.
 class Report {
   public:
     explicit Report(std::string title);

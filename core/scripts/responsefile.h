@@ -15,7 +15,7 @@ namespace kwirp {
 // How much text the script view holds. A file whose text is longer is refused as a whole, and no more than
 // this plus one byte is ever read, so a huge or growing file costs no more than a full view.
 // Sized so that the view stays smooth even when all of it is one line, since the view redraws a whole line
-// at every scroll step: the README's Performance section has the figures.
+// at every scroll step: docs/MAINTAINING.md's Performance section has the figures.
 constexpr std::size_t ScriptViewCapacity = std::size_t{64} * 1024;
 
 // Yes when `name`, relative to the working directory, is a regular file, also behind a symbolic link.

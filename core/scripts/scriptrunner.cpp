@@ -9,7 +9,7 @@ constexpr int NextLine = -1;
 
 // Keeps the latest text that a script's msg lines set. Nothing is repainted between lines, so only the last
 // one can ever be seen; handing just that one on spares the window a relayout of its message label for every
-// msg line (the README's Performance section has the figures).
+// msg line (docs/MAINTAINING.md's Performance section has the figures).
 class LatestMessage final : public MessageLine {
   public:
     void setMessage(std::string_view text) override {
