@@ -12,3 +12,11 @@ set(KWIRP_LAYER_USES_app core/language core/scripts core/cycle l10n authoring co
 set(KWIRP_LAYER_USES_tools core/language core/scripts core/cycle l10n authoring web tools)
 # The layers that build without any toolkit, for the desktop and for WebAssembly: no Qt header in them.
 set(KWIRP_TOOLKIT_FREE_LAYERS core/language core/scripts core/cycle l10n authoring web)
+# The authors' studio, a front end in the browser over the authors' library: its build runs the tools'
+# reader of the window's form, for the window's lists.
+list(APPEND KWIRP_LAYERS web/studio)
+set(KWIRP_LAYER_USES_web/studio ${KWIRP_LAYER_USES_tools} web/studio)
+list(APPEND KWIRP_TOOLKIT_FREE_LAYERS web/studio)
+# Files of a layer not below it that a layer's build reads as data: the tools carry the window's form, to
+# read the very lists the window shows (never its code).
+set(KWIRP_LAYER_READS_tools console/Unit1.ui)
