@@ -83,10 +83,11 @@ foreach(file IN LISTS build_files)
 endforeach()
 
 # Which layer makes each target, by the commands that make one.
+set(making "^[ \t]*(add_library|add_executable|add_custom_target|kwirp_emcc)[ \t]*\\([ \t]*([A-Za-z0-9_.+-]+)")
 foreach(file IN LISTS build_files)
     kwirp_layer_of("${file}" layer)
     foreach(line IN LISTS lines_of_${file})
-        if(line MATCHES "^[ \t]*(add_library|add_executable|add_custom_target|kwirp_emcc)[ \t]*\\([ \t]*([A-Za-z0-9_.+-]+)")
+        if(line MATCHES "${making}")
             set(target_layer_${CMAKE_MATCH_2} "${layer}")
         endif()
     endforeach()
