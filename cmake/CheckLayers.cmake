@@ -1,6 +1,13 @@
-# Refuses an include that points up a layer, or a Qt header in a layer that builds without a toolkit.
-# Run with -DSOURCE_DIR=<project> -DSTAMP=<file>; the stamp is written when every include is in place.
-include("${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake")
+# Refuses an include that points up a layer, a Qt header in a layer that builds without a toolkit, and a
+# build step that reaches up a layer: in a layer's CMakeLists.txt and .cmake files, a path into the folder
+# of a layer not below it, or the use of such a layer's target (to run, to depend on, to link).
+# Run with -DSOURCE_DIR=<project> -DSTAMP=<file>, and -DRULES=<file> for other rules than cmake/LayerRules.cmake;
+# the stamp is written when everything is in place.
+cmake_minimum_required(VERSION 3.25)
+if(NOT RULES)
+    set(RULES "${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake")
+endif()
+include("${RULES}")
 
 # The layer a file belongs to: the longest layer folder its path starts with.
 function(kwirp_layer_of path out)
@@ -57,7 +64,132 @@ foreach(file IN LISTS files)
     endforeach()
 endforeach()
 
+# The build steps. Each file is read whole and cut into lines here, since file(STRINGS) would also cut a line
+# at a semicolon and join lines across an unmatched bracket.
+set(build_files "")
+foreach(layer IN LISTS KWIRP_LAYERS)
+    file(GLOB_RECURSE layer_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${layer}/CMakeLists.txt"
+         "${SOURCE_DIR}/${layer}/*.cmake")
+    list(APPEND build_files ${layer_files})
+endforeach()
+list(REMOVE_DUPLICATES build_files)
+foreach(file IN LISTS build_files)
+    file(READ "${SOURCE_DIR}/${file}" content)
+    foreach(character "[" "]" ";")
+        string(REPLACE "${character}" "_" content "${content}")
+    endforeach()
+    string(REGEX REPLACE "\\\\\n" "_\n" content "${content}")
+    string(REPLACE "\n" ";" lines_of_${file} "${content}")
+endforeach()
+
+# Which layer makes each target, by the commands that make one.
+set(making "^[ \t]*(add_library|add_executable|add_custom_target|kwirp_emcc)[ \t]*\\([ \t]*([A-Za-z0-9_.+-]+)")
+foreach(file IN LISTS build_files)
+    kwirp_layer_of("${file}" layer)
+    foreach(line IN LISTS lines_of_${file})
+        if(line MATCHES "${making}")
+            set(target_layer_${CMAKE_MATCH_2} "${layer}")
+        endif()
+    endforeach()
+endforeach()
+
+# Whether a layer's build step may reach a path (relative to the project) or a target's layer.
+function(kwirp_check_reach layer reached what)
+    if(reached STREQUAL "" OR reached STREQUAL layer)
+        return()
+    endif()
+    list(FIND KWIRP_LAYER_USES_${layer} "${reached}" ok)
+    if(ok EQUAL -1)
+        set(problems "${problems}${file}:${number}: ${layer} ${what}, in ${reached}, which is not below it\n"
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
+foreach(file IN LISTS build_files)
+    kwirp_layer_of("${file}" layer)
+    get_filename_component(folder "${file}" DIRECTORY)
+    set(number 0)
+    set(depth 0)
+    set(command "")
+    set(section "")
+    foreach(line IN LISTS lines_of_${file})
+        math(EXPR number "${number} + 1")
+        # Comments say anything; a # in a quoted argument is rare enough in these files to be left out.
+        string(REGEX REPLACE "(^|[ \t])#.*$" "" code "${line}")
+        if(depth EQUAL 0 AND code MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\(")
+            string(TOLOWER "${CMAKE_MATCH_1}" command)
+            set(section "")
+        endif()
+
+        # Paths: from the project's folders (source or build), or up from the file's own.
+        set(paths "")
+        string(REGEX MATCHALL "\\$\\{(PROJECT|CMAKE)_(SOURCE|BINARY)_DIR\\}/[^ \t\"$)]+" found "${code}")
+        foreach(match IN LISTS found)
+            string(REGEX REPLACE "^[^}]*}/" "" match "${match}")
+            list(APPEND paths "${match}")
+        endforeach()
+        string(REGEX MATCHALL "\\$\\{CMAKE_CURRENT_(SOURCE|BINARY|LIST)_DIR\\}/[^ \t\"$)]*\\.\\.[^ \t\"$)]*" found
+               "${code}")
+        foreach(match IN LISTS found)
+            string(REGEX REPLACE "^[^}]*}/" "" match "${match}")
+            list(APPEND paths "${folder}/${match}")
+        endforeach()
+        string(REGEX MATCHALL "(^|[ \t\"(])\\.\\./[^ \t\"$)]*" found "${code}")
+        foreach(match IN LISTS found)
+            string(REGEX REPLACE "^[ \t\"(]" "" match "${match}")
+            list(APPEND paths "${folder}/${match}")
+        endforeach()
+        foreach(path IN LISTS paths)
+            cmake_path(NORMAL_PATH path)
+            string(REGEX REPLACE "/$" "" path "${path}")
+            if(NOT path IN_LIST KWIRP_LAYER_READS_${layer})
+                kwirp_layer_of("${path}/" reached)
+                kwirp_check_reach("${layer}" "${reached}" "reaches ${path}")
+            endif()
+        endforeach()
+
+        # Targets: run or depended on by a custom command, compiled with emcc, linked, or waited for; and any
+        # $<TARGET_...:name>.
+        set(used "")
+        string(REGEX MATCHALL "\\$<TARGET_[A-Z_]*:[A-Za-z0-9_.+-]+>" found "${code}")
+        foreach(match IN LISTS found)
+            string(REGEX REPLACE "^[^:]*:([^>]+)>$" "\\1" match "${match}")
+            list(APPEND used "${match}")
+        endforeach()
+        string(REGEX MATCHALL "[^ \t\"()]+" words "${code}")
+        foreach(word IN LISTS words)
+            if(command MATCHES "^(target_link_libraries|add_dependencies)$")
+                list(APPEND used "${word}")
+            elseif(word MATCHES "^(COMMAND|DEPENDS|LIBRARIES)$")
+                set(section "${word}")
+            elseif(word MATCHES "^[A-Z][A-Z_]*$")
+                set(section "")
+            elseif(section)
+                list(APPEND used "${word}")
+            endif()
+        endforeach()
+        foreach(target IN LISTS used)
+            if(DEFINED target_layer_${target})
+                kwirp_check_reach("${layer}" "${target_layer_${target}}" "uses the target ${target}")
+            endif()
+        endforeach()
+
+        string(REGEX REPLACE "\"([^\"\\]|\\.)*\"" "" bare "${code}")
+        string(REGEX MATCHALL "\\(" opened "${bare}")
+        string(REGEX MATCHALL "\\)" closed "${bare}")
+        list(LENGTH opened opened)
+        list(LENGTH closed closed)
+        math(EXPR depth "${depth} + ${opened} - ${closed}")
+        if(depth LESS_EQUAL 0)
+            set(depth 0)
+            set(command "")
+            set(section "")
+        endif()
+    endforeach()
+endforeach()
+
 if(problems)
-    message(FATAL_ERROR "Includes that point up a layer (the layers are listed in cmake/LayerRules.cmake):\n${problems}")
+    message(FATAL_ERROR "Includes and build steps that point up a layer (the layers are listed in "
+                        "cmake/LayerRules.cmake):\n${problems}")
 endif()
 file(TOUCH "${STAMP}")
