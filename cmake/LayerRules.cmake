@@ -16,7 +16,8 @@ set(KWIRP_LAYER_USES_app l10n console app)
 set(KWIRP_LAYER_USES_tools core/scripts l10n adventure authoring web tools)
 # The authors' studio, a front end in the browser over the authors' library: its build runs the tools'
 # reader of the window's form, for the window's lists.
-set(KWIRP_LAYER_USES_web/studio ${KWIRP_LAYER_USES_tools} web/studio)
+set(KWIRP_LAYER_USES_web/studio core/language core/scripts core/cycle l10n adventure authoring web tools
+    web/studio)
 # Files of a layer not below it that a layer's build reads as data: the tools carry the window's form, to
 # read the very lists the window shows (never its code).
 set(KWIRP_LAYER_READS_tools console/Unit1.ui)

@@ -94,7 +94,7 @@ class TForm1 final : public QWidget, public kwirp::Console {
 
   private:
     // A list box's entries in Windows-1252, converted again only after the list has changed rather than at
-    // every Enter, which costs a large list dearly (docs/MAINTAINING.md's Performance section has the figures).
+    // every Enter, which costs a large list dearly (docs/MAINTAINING.md has the figures).
     struct ConvertedEntries {
         const kwirp::Vocabulary &of(const QListWidget &list);
         kwirp::Vocabulary entries;

@@ -8,6 +8,7 @@ filled, in the order given, with
                 page's template, the game's engine and module, and the fonts), byte for byte, so that the
                 studio writes the very pages kwirp-web writes.
 Nothing filled in may hold a place itself: the page's template is filled again, by kwirp-web."""
+
 import base64
 import json
 import re
@@ -29,8 +30,7 @@ def policy(header):
 
 def game(paths):
     page, engine, module, fonts = paths.split(",")
-    parts = {"page": read(page), "engine": read(engine), "module": read(module, binary=True),
-             "fonts": read(fonts)}
+    parts = {"page": read(page), "engine": read(engine), "module": read(module, binary=True), "fonts": read(fonts)}
     # As text inside a script element: no "<" may start a tag there, and JSON spells it another way.
     return json.dumps(parts, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
 

@@ -20,7 +20,8 @@ function start() {
   }
   // (The page is ASCII throughout, its other characters written as escapes: a browser decodes an ASCII page
   // several times faster.)
-  const LoadFailure = "O jogo n\u00e3o p\u00f4de ser carregado nesta p\u00e1gina. Recarregue-a ou abra-a em outro navegador.";
+  const LoadFailure =
+    "O jogo n\u00e3o p\u00f4de ser carregado nesta p\u00e1gina. Recarregue-a ou abra-a em outro navegador.";
   window.addEventListener("error", () => fail(LoadFailure));
   window.addEventListener("unhandledrejection", () => fail(LoadFailure));
   if (typeof WebAssembly !== "object") {
@@ -85,7 +86,9 @@ function start() {
       },
       phrase: () => frase.value,
       showRecalled,
-      focusPhrase: () => { if (!dialog.open) frase.focus(); },
+      focusPhrase: () => {
+        if (!dialog.open) frase.focus();
+      },
       reportError(text) {
         $("ErroTexto").textContent = text;
         if (!dialog.open) dialog.showModal();

@@ -30,7 +30,10 @@ export function setUpPhraseBox(frase, isReady) {
     let taken = "";
     for (const character of text) {
       if (character === "\r" || character === "\n") {
-        if (taken) { insert(taken); taken = ""; }
+        if (taken) {
+          insert(taken);
+          taken = "";
+        }
         enter();
         continue;
       }
@@ -59,7 +62,10 @@ export function setUpPhraseBox(frase, isReady) {
   });
   // What keydown did not see: dead keys and compose sequences, and phone keyboards that report no key.
   frase.addEventListener("beforeinput", (event) => {
-    if (!isReady()) { event.preventDefault(); return; }
+    if (!isReady()) {
+      event.preventDefault();
+      return;
+    }
     if (event.inputType === "insertText" && event.data !== null) {
       event.preventDefault();
       typeText(event.data);

@@ -23,11 +23,23 @@ export function openFile(name, line = 1) {
   const T = texts();
   const folder = studio.folder;
   const entry = folder && folder.entries.get(name);
-  if (!entry || entry.kind !== "file") { say(fill(T.notInFolder, name), true); return; }
-  if (entry.reading) { say(fill(T.stillReading, name)); return; }
-  if (entry.unreadable) { say(fill(T.unreadable, name), true); return; }
+  if (!entry || entry.kind !== "file") {
+    say(fill(T.notInFolder, name), true);
+    return;
+  }
+  if (entry.reading) {
+    say(fill(T.stillReading, name));
+    return;
+  }
+  if (entry.unreadable) {
+    say(fill(T.unreadable, name), true);
+    return;
+  }
   // Files are read no further than the limit: one that reaches it is longer than the game reads.
-  if (entry.bytes.length >= readLimit()) { say(fill(T.tooLarge, name), true); return; }
+  if (entry.bytes.length >= readLimit()) {
+    say(fill(T.tooLarge, name), true);
+    return;
+  }
   if (changed && editing !== name && !confirm(T.loseFile)) return;
   if (editing !== name) {
     editing = name;
@@ -45,7 +57,10 @@ function goToLine(line) {
   let at = 0;
   for (let n = 1; n < line; ++n) {
     const next = editor.value.indexOf("\n", at);
-    if (next < 0) { at = editor.value.length; break; }
+    if (next < 0) {
+      at = editor.value.length;
+      break;
+    }
     at = next + 1;
   }
   const end = editor.value.indexOf("\n", at);
@@ -70,9 +85,14 @@ async function save() {
 }
 
 export function setUpEditorControls() {
-  $("Editor").addEventListener("input", () => { changed = true; });
+  $("Editor").addEventListener("input", () => {
+    changed = true;
+  });
   $("Salvar").addEventListener("click", save);
   $("Editor").addEventListener("keydown", (event) => {
-    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") { event.preventDefault(); save(); }
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") {
+      event.preventDefault();
+      save();
+    }
   });
 }

@@ -9,7 +9,9 @@ export const ask = (name, ...args) =>
 
 // The engine's text of `bytes` as the editor shows them.
 export const textToEdit = (bytes) =>
-  withBytes(Module, [bytes], (pointer, length) => Module.UTF8ToString(Module._kwirp_studio_text_to_edit(pointer, length)));
+  withBytes(Module, [bytes], (pointer, length) =>
+    Module.UTF8ToString(Module._kwirp_studio_text_to_edit(pointer, length))
+  );
 
 export const readLimit = () => Module._kwirp_studio_read_limit();
 
@@ -36,7 +38,10 @@ export function clearEngineFolder() {
 
 export function putInEngine(name, entry) {
   const path = pathOf(name);
-  if (entry.kind === "folder") { Module.FS.mkdir(path); return; }
+  if (entry.kind === "folder") {
+    Module.FS.mkdir(path);
+    return;
+  }
   Module.FS.writeFile(path, entry.bytes || new Uint8Array());
   // A file the browser may not read is one the game cannot read either.
   if (entry.unreadable) Module.FS.chmod(path, 0);

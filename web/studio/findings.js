@@ -12,7 +12,10 @@ export function showFindings(opened) {
     return;
   }
   const check = ask("kwirp_studio_check");
-  if (check.error) { $("Resumo").textContent = check.error; return; }
+  if (check.error) {
+    $("Resumo").textContent = check.error;
+    return;
+  }
   $("Resumo").textContent = (opened.note ? opened.note + ". " : "") + check.summary;
   for (const finding of check.findings) {
     const item = document.createElement("li");

@@ -28,17 +28,27 @@ export async function inTurns(items, atOnce, work) {
 // longer than the limit is cut, since a cut costs the browser as much as a read.
 async function readGroup(group, limit) {
   const parts = group.map((file) => {
-    try { return file.size > limit ? file.slice(0, limit) : file; } catch (error) { return null; }
+    try {
+      return file.size > limit ? file.slice(0, limit) : file;
+    } catch (error) {
+      return null;
+    }
   });
   if (parts.every((part) => part instanceof Blob)) {
     try {
       const whole = new Uint8Array(await new Blob(parts).arrayBuffer());
       let at = 0;
       return parts.map((part) => whole.subarray(at, (at += part.size)));
-    } catch (error) { /* file by file, below */ }
+    } catch (error) {
+      /* file by file, below */
+    }
   }
   return inTurns(parts, 1, async (part) => {
-    try { return new Uint8Array(await part.arrayBuffer()); } catch (error) { return null; }
+    try {
+      return new Uint8Array(await part.arrayBuffer());
+    } catch (error) {
+      return null;
+    }
   });
 }
 
@@ -57,14 +67,22 @@ export async function openFolder(name, handle, files) {
   const entries = new Map();
   const waiting = []; // [entry, file] of the files not read yet
   for (const item of files) {
-    if (item.kind === "folder") { entries.set(item.name, { kind: "folder" }); continue; }
+    if (item.kind === "folder") {
+      entries.set(item.name, { kind: "folder" });
+      continue;
+    }
     const entry = { kind: "file", bytes: null, unreadable: false, reading: true };
     entries.set(item.name, entry);
     waiting.push([item.name, entry, item.file]);
   }
   const read = async (list) => {
-    const bytes = await readAll(list.map(([, , file]) => file), limit);
-    list.forEach(([, entry], i) => Object.assign(entry, { bytes: bytes[i], unreadable: bytes[i] === null, reading: false }));
+    const bytes = await readAll(
+      list.map(([, , file]) => file),
+      limit
+    );
+    list.forEach(([, entry], i) =>
+      Object.assign(entry, { bytes: bytes[i], unreadable: bytes[i] === null, reading: false })
+    );
   };
   // The words first: with them and the files' names, the list and the map stand before any answer is read,
   // which in a large folder takes the browser a while.
@@ -88,9 +106,13 @@ export async function openFolder(name, handle, files) {
 export function showMode() {
   const T = texts();
   const folder = studio.folder;
-  $("Modo").textContent = !folder ? T.modeNone
-    : folder.handle ? T.modeWrite
-    : "showDirectoryPicker" in window ? T.modeReadPicker : T.modeRead;
+  $("Modo").textContent = !folder
+    ? T.modeNone
+    : folder.handle
+      ? T.modeWrite
+      : "showDirectoryPicker" in window
+        ? T.modeReadPicker
+        : T.modeRead;
 }
 
 export function download(name, bytes, type = "text/plain") {
@@ -108,14 +130,21 @@ export function download(name, bytes, type = "text/plain") {
 // end. Throws what stopped it; the folder's file is then as it was.
 async function writeToFolder(name, bytes) {
   const folder = studio.folder;
-  if (!folder.handle) { download(name, bytes); return "downloaded"; }
+  if (!folder.handle) {
+    download(name, bytes);
+    return "downloaded";
+  }
   const file = await folder.handle.getFileHandle(name, { create: true });
   const writable = await file.createWritable();
   try {
     await writable.write(bytes);
     await writable.close();
   } catch (error) {
-    try { await writable.abort(); } catch (ignored) { /* already closed */ }
+    try {
+      await writable.abort();
+    } catch (ignored) {
+      /* already closed */
+    }
     throw error;
   }
   return "written";
@@ -128,13 +157,12 @@ export async function keep(name, bytes) {
   try {
     how = await writeToFolder(name, bytes);
   } catch (error) {
-    say(fill(T.saveFailed, name, String(error && error.message || error)), true);
+    say(fill(T.saveFailed, name, String((error && error.message) || error)), true);
     return false;
   }
   studio.folder.entries.set(name, { kind: "file", bytes, unreadable: false });
   putInEngine(name, studio.folder.entries.get(name));
-  say(how === "written" ? fill(T.saved, name)
-    : fill(T.downloaded, name));
+  say(how === "written" ? fill(T.saved, name) : fill(T.downloaded, name));
   return true;
 }
 
@@ -152,15 +180,23 @@ export async function openDirectoryHandle(handle) {
   for await (const entry of handle.values()) entries.push(entry);
   const files = await inTurns(entries, 16, async (entry) => {
     if (entry.kind === "directory") return { name: entry.name, kind: "folder" };
-    try { return { name: entry.name, kind: "file", file: await entry.getFile() }; }
-    catch (error) { return { name: entry.name, kind: "file", file: unreadableFile(error) }; }
+    try {
+      return { name: entry.name, kind: "file", file: await entry.getFile() };
+    } catch (error) {
+      return { name: entry.name, kind: "file", file: unreadableFile(error) };
+    }
   });
   const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
   await openFolder(handle.name || "aventura", writable ? handle : null, files);
 }
 
 // Open a folder by its files (each a File or anything with a name, a size and slice()), as the tests do.
-export const openFiles = (name, files) => openFolder(name, null, files.map((file) => ({ name: file.name, kind: "file", file })));
+export const openFiles = (name, files) =>
+  openFolder(
+    name,
+    null,
+    files.map((file) => ({ name: file.name, kind: "file", file }))
+  );
 
 // The ways in: the folder input, the directory picker where there is one, and a dropped folder.
 export function setUpFolderControls() {
@@ -168,7 +204,10 @@ export function setUpFolderControls() {
   $("AbrirPasta").addEventListener("change", () => {
     const picked = [...$("AbrirPasta").files];
     if (!picked.length) return;
-    if (!picked[0].webkitRelativePath) { say(texts().pickFolder, true); return; }
+    if (!picked[0].webkitRelativePath) {
+      say(texts().pickFolder, true);
+      return;
+    }
     const name = picked[0].webkitRelativePath.split("/")[0];
     const files = [];
     const folders = new Set();
@@ -185,7 +224,11 @@ export function setUpFolderControls() {
     $("GravarNaPasta").hidden = false;
     $("GravarNaPasta").addEventListener("click", async () => {
       let handle;
-      try { handle = await window.showDirectoryPicker({ mode: "readwrite" }); } catch (error) { return; }
+      try {
+        handle = await window.showDirectoryPicker({ mode: "readwrite" });
+      } catch (error) {
+        return;
+      }
       await openDirectoryHandle(handle);
     });
   }
@@ -198,14 +241,23 @@ export function setUpFolderControls() {
     if (!item) return;
     // Both ways in are taken at once: the dropped items are gone once the event is over.
     const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
-    const handle = item.getAsFileSystemHandle && "showDirectoryPicker" in window
-      ? item.getAsFileSystemHandle().catch(() => null) : null;
+    const handle =
+      item.getAsFileSystemHandle && "showDirectoryPicker" in window
+        ? item.getAsFileSystemHandle().catch(() => null)
+        : null;
     const folderHandle = await handle;
     if (folderHandle && folderHandle.kind === "directory") {
-      try { await folderHandle.requestPermission({ mode: "readwrite" }); } catch (error) { /* read only */ }
+      try {
+        await folderHandle.requestPermission({ mode: "readwrite" });
+      } catch (error) {
+        /* read only */
+      }
       return openDirectoryHandle(folderHandle);
     }
-    if (!entry || !entry.isDirectory) { say(texts().dropFolder, true); return; }
+    if (!entry || !entry.isDirectory) {
+      say(texts().dropFolder, true);
+      return;
+    }
     const reader = entry.createReader();
     const children = [];
     for (;;) {
@@ -215,8 +267,11 @@ export function setUpFolderControls() {
     }
     const files = await inTurns(children, 16, async (child) => {
       if (child.isDirectory) return { name: child.name, kind: "folder" };
-      try { return { name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) }; }
-      catch (error) { return { name: child.name, kind: "file", file: unreadableFile(error) }; }
+      try {
+        return { name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) };
+      } catch (error) {
+        return { name: child.name, kind: "file", file: unreadableFile(error) };
+      }
     });
     openFolder(entry.name, null, files);
   });

@@ -5,7 +5,15 @@
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
 import { editorChanged, setUpEditorControls } from "./editor.js";
 import { ask, publish } from "./engine.js";
-import { download, keep, keepFromEngine, openDirectoryHandle, openFiles, setUpFolderControls, showMode } from "./folder.js";
+import {
+  download,
+  keep,
+  keepFromEngine,
+  openDirectoryHandle,
+  openFiles,
+  setUpFolderControls,
+  showMode,
+} from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { refresh } from "./refresh.js";
 import { $, fill, say, studio, texts } from "./state.js";
@@ -25,11 +33,17 @@ $("CriarResposta").addEventListener("click", () => {
   makeFile(ask("kwirp_studio_answer", $("FrasePedida").value));
 });
 $("FrasePedida").addEventListener("keydown", (event) => {
-  if (event.key === "Enter") { event.preventDefault(); $("CriarResposta").click(); }
+  if (event.key === "Enter") {
+    event.preventDefault();
+    $("CriarResposta").click();
+  }
 });
 $("Corrigir").addEventListener("click", async () => {
   const fixed = ask("kwirp_studio_fix");
-  if (fixed.error) { say(fixed.error, true); return; }
+  if (fixed.error) {
+    say(fixed.error, true);
+    return;
+  }
   for (const name of fixed.rewritten) await keepFromEngine(name);
   say(fixed.lines.join("\n"));
   refresh(true);
@@ -43,8 +57,13 @@ $("NovaAventura").addEventListener("click", async () => {
   try {
     started = ask("kwirp_studio_new_adventure");
     for (const name of started.files || []) made.set(name, Module.FS.readFile(started.folder + "/" + name));
-  } finally { Module.FS.ignorePermissions = false; }
-  if (started.error) { say(started.error, true); return; }
+  } finally {
+    Module.FS.ignorePermissions = false;
+  }
+  if (started.error) {
+    say(started.error, true);
+    return;
+  }
   // Only what the folder lacks: nothing of the author's is ever replaced.
   const added = [];
   for (const [name, bytes] of made) {
@@ -58,7 +77,10 @@ $("NovaAventura").addEventListener("click", async () => {
 $("Publicar").addEventListener("click", () => {
   const title = $("TituloPagina").value;
   const page = publish(title);
-  if (page.error) { say(page.error, true); return; }
+  if (page.error) {
+    say(page.error, true);
+    return;
+  }
   const note = Module.UTF8ToString(Module._kwirp_studio_left_out());
   const name = (studio.folder ? studio.folder.name : "aventura") + ".html";
   download(name, page.bytes, "text/html");
@@ -81,14 +103,19 @@ window.Module = {
   print: () => {},
   printErr: () => {},
   onRuntimeInitialized() {
-    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    const languages =
+      navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     withStrings(Module, [languages.join(",")], Module._kwirp_studio_language);
     // The studio's words, its folders and the names of an adventure's word lists, as the engine has them.
     studio.setup = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
     document.documentElement.lang = studio.setup.language;
     // The parts of the player's page, for the engine to make pages of.
     const game = JSON.parse($("kwirp-game").textContent);
-    withBytes(Module, [game.page, game.engine, bytesOfBase64(game.module), game.fonts], Module._kwirp_studio_game_parts);
+    withBytes(
+      Module,
+      [game.page, game.engine, bytesOfBase64(game.module), game.fonts],
+      Module._kwirp_studio_game_parts
+    );
     Module.FS.mkdir(studio.setup.folder);
     Module.FS.mkdir(studio.setup.newFolder); // where a new adventure starts before its files go to the author's folder
     // The game cannot read a file its player may not read, and nor can the studio's copy of one.

@@ -18,11 +18,18 @@ export function addShadeStyle() {
 export function showMap(opened, part) {
   const map = $("Mapa");
   map.replaceChildren();
-  if (opened.error) { $("MapaComo").textContent = ""; return; }
-  const grid = part ? ask("kwirp_studio_grid", part.verbFrom, part.verbTo, part.nounFrom, part.nounTo)
+  if (opened.error) {
+    $("MapaComo").textContent = "";
+    return;
+  }
+  const grid = part
+    ? ask("kwirp_studio_grid", part.verbFrom, part.verbTo, part.nounFrom, part.nounTo)
     : ask("kwirp_studio_grid", -1, -1, -1, -1);
   $("MapaVoltar").hidden = !part;
-  if (grid.error) { $("MapaComo").textContent = grid.error; return; }
+  if (grid.error) {
+    $("MapaComo").textContent = grid.error;
+    return;
+  }
   $("MapaComo").textContent = grid.how;
   if (!grid.cells.length) return;
   const table = document.createElement("table");
@@ -59,14 +66,23 @@ export function showMap(opened, part) {
 }
 
 async function chooseCell(cell) {
-  if (!cell.file) { showMap({}, cell); return; }
-  if (cell.shade === studio.setup.answeredShade) { openFile(cell.file, 1); return; }
+  if (!cell.file) {
+    showMap({}, cell);
+    return;
+  }
+  if (cell.shade === studio.setup.answeredShade) {
+    openFile(cell.file, 1);
+    return;
+  }
   await makeFile(ask("kwirp_studio_fill", cell.verb, cell.noun));
 }
 
 // A file the engine made for a phrase (or found already there): kept in the folder and opened.
 export async function makeFile(made) {
-  if (made.error) { say(made.error, true); return; }
+  if (made.error) {
+    say(made.error, true);
+    return;
+  }
   if (made.made && !(await keepFromEngine(made.name))) {
     removeFromEngine(made.name);
     return;

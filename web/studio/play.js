@@ -11,7 +11,9 @@ export function play(reload, changed) {
     try {
       withBytes(game, [changed, studio.folder.entries.get(changed).bytes], game._kwirp_set_file);
       return;
-    } catch (error) { /* the page as a whole, below */ }
+    } catch (error) {
+      /* the page as a whole, below */
+    }
   }
   if (!reload && !changed) return;
   // What keeps the page from being made keeps the game from being played: said where the game would be.
@@ -23,10 +25,14 @@ export function play(reload, changed) {
   // The game takes the focus as it starts, as the page does; the author stays where they were, unless they
   // were playing.
   const focused = document.activeElement;
-  frame.addEventListener("load", () => {
-    if (focused === frame) return;
-    if (focused && focused !== document.body) focused.focus({ preventScroll: true });
-    else if (document.activeElement === frame) frame.blur();
-  }, { once: true });
+  frame.addEventListener(
+    "load",
+    () => {
+      if (focused === frame) return;
+      if (focused && focused !== document.body) focused.focus({ preventScroll: true });
+      else if (document.activeElement === frame) frame.blur();
+    },
+    { once: true }
+  );
   frame.srcdoc = new TextDecoder().decode(page.bytes);
 }

@@ -542,15 +542,19 @@ class Studio(unittest.TestCase):
         # with an answer is the fullest, and an answered cell is as dark.
         shades = """return Object.fromEntries([...document.querySelectorAll('#Mapa td[class]')].map((td) => {
             const style = getComputedStyle(td); return [td.className, [style.backgroundColor, style.color]]; }))"""
-        self.assertEqual(self.run_js(shades), {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"],
-                                               "c4": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]})
+        self.assertEqual(
+            self.run_js(shades),
+            {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"], "c4": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]},
+        )
         self.run_js("document.querySelector('#Mapa tbody tr td button').click()")
         self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 5)
         self.assertEqual(
             self.run_js("return document.querySelector(\"#Mapa button[data-file='003004000.txt']\").textContent"), "✓"
         )
-        self.assertEqual(self.run_js(shades), {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"],
-                                               "ca": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]})
+        self.assertEqual(
+            self.run_js(shades),
+            {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"], "ca": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]},
+        )
         self.click("MapaVoltar")
         self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 40)
 

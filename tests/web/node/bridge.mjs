@@ -31,8 +31,15 @@ delete Uint8Array.fromBase64;
 // An engine's memory, its allocations and what it frees.
 function fakeEngine() {
   const engine = { HEAPU8: new Uint8Array(256).fill(0xaa), next: 8, live: new Set() };
-  engine._malloc = (size) => { const at = engine.next; engine.next += size; engine.live.add(at); return at; };
-  engine._free = (at) => { assert.ok(engine.live.delete(at), `freed twice or never taken: ${at}`); };
+  engine._malloc = (size) => {
+    const at = engine.next;
+    engine.next += size;
+    engine.live.add(at);
+    return at;
+  };
+  engine._free = (at) => {
+    assert.ok(engine.live.delete(at), `freed twice or never taken: ${at}`);
+  };
   return engine;
 }
 const textAt = (engine, at, length) => Buffer.from(engine.HEAPU8.subarray(at, at + length)).toString("utf8");
@@ -40,15 +47,19 @@ const textAt = (engine, at, length) => Buffer.from(engine.HEAPU8.subarray(at, at
 {
   // Bytes and texts as a place and a length each, a NUL after each, the other values as they are.
   const engine = fakeEngine();
-  const result = bridge.withBytes(engine, [2, "já", Uint8Array.of(0, 0xff)], (which, text, textLength, bytes, bytesLength) => {
-    assert.equal(which, 2);
-    assert.equal(textLength, 3, "the text's length in UTF-8 bytes");
-    assert.equal(textAt(engine, text, textLength), "já");
-    assert.equal(engine.HEAPU8[text + textLength], 0);
-    assert.equal(bytesLength, 2);
-    assert.deepEqual([...engine.HEAPU8.subarray(bytes, bytes + 3)], [0, 0xff, 0]);
-    return "answer";
-  });
+  const result = bridge.withBytes(
+    engine,
+    [2, "já", Uint8Array.of(0, 0xff)],
+    (which, text, textLength, bytes, bytesLength) => {
+      assert.equal(which, 2);
+      assert.equal(textLength, 3, "the text's length in UTF-8 bytes");
+      assert.equal(textAt(engine, text, textLength), "já");
+      assert.equal(engine.HEAPU8[text + textLength], 0);
+      assert.equal(bytesLength, 2);
+      assert.deepEqual([...engine.HEAPU8.subarray(bytes, bytes + 3)], [0, 0xff, 0]);
+      return "answer";
+    }
+  );
   assert.equal(result, "answer");
   assert.equal(engine.live.size, 0, "everything freed");
 }
@@ -66,7 +77,13 @@ const textAt = (engine, at, length) => Buffer.from(engine.HEAPU8.subarray(at, at
 {
   // A call that throws still gives the memory back.
   const engine = fakeEngine();
-  assert.throws(() => bridge.withBytes(engine, ["x", "y"], () => { throw new Error("engine"); }), /engine/);
+  assert.throws(
+    () =>
+      bridge.withBytes(engine, ["x", "y"], () => {
+        throw new Error("engine");
+      }),
+    /engine/
+  );
   assert.equal(engine.live.size, 0);
 }
 console.log("bridge: all cases pass");
