@@ -107,7 +107,7 @@ window.Module = {
       navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     withStrings(Module, [languages.join(",")], Module._kwirp_studio_language);
     // The studio's words, its folders and the names of an adventure's word lists, as the engine has them.
-    studio.setup = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_texts()));
+    studio.setup = JSON.parse(Module.UTF8ToString(Module._kwirp_studio_setup()));
     document.documentElement.lang = studio.setup.language;
     // The parts of the player's page, for the engine to make pages of.
     const game = JSON.parse($("kwirp-game").textContent);

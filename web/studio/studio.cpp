@@ -188,7 +188,7 @@ EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
 
 // What the studio's script starts with: its own words in the chosen language ({name: text}) and the tag of
 // that language, the engine's folders, the names of an adventure's word lists, and the map's shades.
-EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_texts() {
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_setup() {
     Json texts = Json::object();
     for (const StudioText &text : StudioTexts)
         texts[text.name] = Tr(text.text);
