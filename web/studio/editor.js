@@ -2,8 +2,7 @@
 import { bytesOfBase64 } from "../bridge/bridge.js";
 import { ask, readLimit, textToEdit } from "./engine.js";
 import { keep } from "./folder.js";
-import { refresh } from "./refresh.js";
-import { $, fill, say, studio, texts } from "./state.js";
+import { $, fill, on, say, studio, texts } from "./state.js";
 
 let editing = null; // the name of the file in the editor
 let changed = false;
@@ -80,7 +79,7 @@ async function save() {
   }
   if (await keep(editing, bytesOfBase64(game.bytes))) {
     changed = false;
-    refresh(studio.setup.vocabulary.includes(editing), editing);
+    on.changed(studio.setup.vocabulary.includes(editing), editing);
   }
 }
 

@@ -2,9 +2,7 @@
 // and each changed file written back, in the folder itself where the browser may write there, by downloading
 // elsewhere.
 import { clearEngineFolder, putInEngine, readFromEngine, readLimit } from "./engine.js";
-import { closeEditor, editorChanged } from "./editor.js";
-import { refresh, showNames } from "./refresh.js";
-import { $, fill, say, studio, texts } from "./state.js";
+import { $, fill, on, say, studio, texts } from "./state.js";
 
 const isVocabulary = (name) => studio.setup.vocabulary.includes(name);
 
@@ -61,7 +59,7 @@ async function readAll(files, limit) {
 // files: [{name, kind: "file"|"folder", file}] of the folder's top level.
 export async function openFolder(name, handle, files) {
   const T = texts();
-  if (editorChanged() && !confirm(T.loseFolder)) return;
+  if (!on.leavingFolder()) return;
   say(fill(T.opening, name));
   const limit = readLimit();
   const entries = new Map();
@@ -92,13 +90,11 @@ export async function openFolder(name, handle, files) {
   studio.folder = opened;
   clearEngineFolder();
   for (const [file, entry] of entries) putInEngine(file, entry);
-  closeEditor();
-  showMode();
-  showNames();
+  on.namesKnown();
   await read(answers);
   if (studio.folder !== opened) return; // another folder was opened meanwhile
   for (const [file, entry] of answers) putInEngine(file, entry);
-  refresh(true);
+  on.changed(true);
   say(fill(T.opened, name));
 }
 

@@ -3,7 +3,7 @@
 // being played, and shows what the engine says of them. Every rule of the game and of the checks is the
 // engine's; every text from a file or a name is shown as text. This module starts it.
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
-import { editorChanged, setUpEditorControls } from "./editor.js";
+import { closeEditor, editorChanged, setUpEditorControls } from "./editor.js";
 import { ask, publish } from "./engine.js";
 import {
   download,
@@ -15,8 +15,8 @@ import {
   showMode,
 } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
-import { refresh } from "./refresh.js";
-import { $, fill, say, studio, texts } from "./state.js";
+import { refresh, showNames } from "./refresh.js";
+import { $, fill, on, say, studio, texts } from "./state.js";
 
 // Each element's words, named in its data-text (its text) or data-title (its title), in the author's language.
 function translatePage() {
@@ -26,6 +26,13 @@ function translatePage() {
   document.title = T.title;
 }
 
+on.leavingFolder = () => !editorChanged() || confirm(texts().loseFolder);
+on.namesKnown = () => {
+  closeEditor();
+  showMode();
+  showNames();
+};
+on.changed = refresh;
 setUpFolderControls();
 setUpEditorControls();
 $("CriarResposta").addEventListener("click", () => {

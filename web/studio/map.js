@@ -3,8 +3,7 @@
 import { openFile } from "./editor.js";
 import { ask, removeFromEngine } from "./engine.js";
 import { keepFromEngine } from "./folder.js";
-import { refresh } from "./refresh.js";
-import { $, fill, say, studio, texts } from "./state.js";
+import { $, fill, on, say, studio, texts } from "./state.js";
 
 // The cells' colours, by the class the engine gives each cell: the engine's, as its report has them.
 export function addShadeStyle() {
@@ -87,7 +86,7 @@ export async function makeFile(made) {
     removeFromEngine(made.name);
     return;
   }
-  refresh(false, made.name);
+  on.changed(false, made.name);
   if (!made.made) say(fill(texts().already, made.name));
   openFile(made.name, 2);
 }

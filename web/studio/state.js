@@ -17,6 +17,19 @@ export const texts = () => studio.setup.texts;
 // "%s" places filled in order.
 export const fill = (pattern, ...values) => values.reduce((text, value) => text.replace("%s", () => value), pattern);
 
+// What the studio does as its folder comes in or changes, and how the author's way to a file is taken, set
+// by main.js: the folder, the editor and the map call these rather than the modules that show the folder
+// (refresh.js), so that every import points one way: main, the views, the editor, the folder, the engine.
+export const on = {
+  // Whether the folder may be replaced now (the editor may hold changes not saved).
+  leavingFolder: () => true,
+  // A folder is in: its names and words are read, its answers still being read.
+  namesKnown: () => {},
+  // changed(reopen, name): the folder was read whole (reopen: its words may have changed too), or the file
+  // `name` changed in it.
+  changed: () => {},
+};
+
 export function say(text, error = false) {
   const status = $("Estado");
   status.textContent = text;
