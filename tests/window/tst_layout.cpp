@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -260,6 +261,17 @@ class TestLayout : public QObject {
         QFETCH(QRect, geometry);
         QWidget *widget = Child(*m_form, control);
         const qreal scale = m_form->devicePixelRatioF();
+        // The rows are the letters' alone: a caret that blinks in one screenshot and not in the next would be
+        // taken for ink (on a loaded machine the window is activated, and the phrase box's caret shown,
+        // late).
+        auto *const edit = qobject_cast<QPlainTextEdit *>(widget);
+        const int caretWidth = edit != nullptr ? edit->cursorWidth() : 0;
+        if (edit != nullptr)
+            edit->setCursorWidth(0);
+        const auto restoreCaret = qScopeGuard([&] {
+            if (edit != nullptr)
+                edit->setCursorWidth(caretWidth);
+        });
         if (control == QLatin1String("Mensag") && scale == 1.25)
             QSKIP("At 125 %, the top row of pixels of the accent on A is cut off at the message line's top "
                   "edge");
