@@ -1,0 +1,45 @@
+// The phrase an answer was made for. kwirp-play --answer, kwirp-play --new and the studio begin each answer
+// they make with a comment naming its phrase ("// ABRA O BAÚ"), so that when the word lists change, the files
+// alone tell which answers the change re-points and where they belong now.
+#pragma once
+
+#include "finding.h"
+#include "phraseparser.h"
+#include "vocabularylists.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwirp {
+
+// The phrase that an answer's first line (Windows-1252, without its line end) names, or nothing when that
+// line names none. It names one when it is "//", one blank, and a phrase as the phrase box holds it after
+// typing: no blank at either end, at least one letter, and no letter that typing would upper-case. So "//
+// ABRA O BAÚ" names a phrase, and "// abra o baú", "//ABRA", "// Made for the cellar" do not. 000000000.txt
+// answers every phrase without a known verb, never one phrase: its first line names none.
+std::optional<std::string> MadeForPhrase(std::string_view fileName, std::string_view firstLine);
+
+// What a phrase asks for under the lists as they are now.
+struct PhraseTarget {
+    CommandCodes codes;
+    std::string name;        // ResponseFileName(codes), when nothing is gone
+    std::string goneWord;    // Windows-1252: a word of the phrase that its list no longer holds
+    bool goneVerb = false;   // goneWord is the verb (else a noun, or one of the later words)
+    bool hyphenForm = false; // its first noun is the previous phrase's: kept from the file's name
+};
+
+// Reads `phrase` with `lists`. A phrase in hyphen form (PEGUE-A) takes its first noun from the previous
+// phrase, which the comment does not name: it keeps the first noun of `current`, the codes of the file's
+// name. A phrase that now finds fewer nouns than `current` has lost a noun: goneWord names the word that
+// stood in its place, or the words that could have, joined by " / ".
+PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current,
+                              const VocabularyLists &lists);
+
+// kwirp-check's finding on the response file `name` whose first line is `firstLine`: an error when it
+// names a phrase that now asks for another file, or that holds a word the lists lost; nothing otherwise.
+// `shown` is the file as findings name it.
+std::optional<Finding> CheckMadeFor(std::string_view name, std::string_view firstLine,
+                                    const VocabularyLists &lists, const std::string &shown);
+
+} // namespace kwirp
