@@ -78,14 +78,14 @@ bool WritingMode(const char *mode) {
 
 // Writes to the terminal or a pipe change no file, and are not counted.
 bool RegularFile(int fd) {
-    struct stat status {};
+    struct stat status{};
     return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // open's mode argument is there only when a file may be made.
 mode_t ModeOf(int flags, va_list arguments) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int))
-                                                                  : 0;
+                                                                 : 0;
 }
 
 } // namespace

@@ -1,19 +1,25 @@
 #!/bin/sh
-# Runs the README's walk through a new adventure exactly as it stands there: each "$ " line of the block
-# after the <!-- walk --> mark is a command, run in order in one shell in a scratch folder, and everything
-# the commands print must be what the README shows under them. A third argument is the language the
-# README is written in (such as pt_BR), for the tools' messages.
+# Runs one of the README's walks exactly as it stands there: each "$ " line of the block after the walk's
+# mark is a command, run in order in one shell in a scratch folder, and everything the commands print must
+# be what the README shows under them. The walk through a new adventure follows <!-- walk -->; another,
+# named with --walk NAME, follows <!-- walk NAME -->. A third argument is the language the README is
+# written in (such as pt_BR), for the tools' messages.
 set -eu
+mark='<!-- walk -->'
+if [ "${1:-}" = --walk ]; then
+    mark="<!-- walk $2 -->"
+    shift 2
+fi
 readme=$1
 tools=$2
 language=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-awk '/<!-- walk -->/ { mark = 1; next }
-     mark && /^```/ { if (inside) exit; inside = 1; next }
+awk -v mark="$mark" '$0 == mark { found = 1; next }
+     found && /^```/ { if (inside) exit; inside = 1; next }
      inside { print }' "$readme" >"$scratch/expected"
 if [ ! -s "$scratch/expected" ]; then
-    echo "the README has no walk after a <!-- walk --> mark" >&2
+    echo "the README has no walk after a $mark mark" >&2
     exit 1
 fi
 sed -n 's/^\$ //p' "$scratch/expected" >"$scratch/commands"

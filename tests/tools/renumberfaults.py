@@ -166,7 +166,9 @@ class Scenario:
             self.fail(point, "kwirp-check --renumber did not end with its error for the answer that stays", result)
         files = read(folder)
         if files != self.expected:
-            wrong = sorted(name for name in files.keys() | self.expected.keys() if files.get(name) != self.expected.get(name))
+            wrong = sorted(
+                name for name in files.keys() | self.expected.keys() if files.get(name) != self.expected.get(name)
+            )
             self.fail(point, f"the folder is not the renumbered one: {wrong} differ", result)
 
     def stop_at_each_point(self, root, fault):
