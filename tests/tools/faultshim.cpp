@@ -2,13 +2,17 @@
 // opens for writing, writes to regular files and syncs. The call numbered KWIRP_FAULT_AT either kills the
 // process at once (KWIRP_FAULT=kill, as a power cut or kill -9 would) or fails with an errno
 // (KWIRP_FAULT=EIO or ENOSPC) without being made. Each is announced on standard error first, so that the
-// driver knows the run reached it. The libc entry points that other calls go through inside libc (fopen's
-// open, remove's unlink) are counted where the program calls them.
+// driver knows the run reached it. A renameat2 made through syscall() is counted too; with
+// KWIRP_FAULT_NO_RENAMEAT2 set, it fails with EINVAL, uncounted, as on a file system that cannot refuse to
+// replace a file. The libc entry points
+// that other calls go through inside libc (fopen's open, remove's unlink) are counted where the program
+// calls them.
 // The calls are defined here in place of libc's, which fortified headers would inline over.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -44,6 +48,11 @@ int FaultErrno() {
         return EIO;
     }();
     return error;
+}
+
+bool NoRenameat2() {
+    static const bool none = std::getenv("KWIRP_FAULT_NO_RENAMEAT2") != nullptr;
+    return none;
 }
 
 template <typename Function> Function Real(const char *name) {
@@ -104,7 +113,29 @@ int renameat(int fromDir, const char *from, int toDir, const char *to) {
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned flags) {
     static const auto real = Real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
+    if (NoRenameat2()) {
+        errno = EINVAL;
+        return -1;
+    }
     return Fault("renameat2") ? -1 : real(fromDir, from, toDir, to, flags);
+}
+
+// Only renameat2 is looked at; every other call goes on with as many arguments as a call can have.
+long syscall(long number, ...) {
+    static const auto real = Real<long (*)(long, ...)>("syscall");
+    va_list arguments;
+    va_start(arguments, number);
+    long argument[6];
+    for (long &each : argument)
+        each = va_arg(arguments, long);
+    va_end(arguments);
+    if (number == SYS_renameat2 && NoRenameat2()) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (number == SYS_renameat2 && Fault("syscall renameat2"))
+        return -1;
+    return real(number, argument[0], argument[1], argument[2], argument[3], argument[4], argument[5]);
 }
 
 int link(const char *from, const char *to) {

@@ -75,9 +75,11 @@ def english():
     return environment
 
 
-def faulty(at, fault):
+def faulty(at, fault, renameat2):
     environment = english()
     environment.update(LD_PRELOAD=SHIM, KWIRP_FAULT_AT=str(at), KWIRP_FAULT=fault)
+    if not renameat2:
+        environment["KWIRP_FAULT_NO_RENAMEAT2"] = "1"
     # Under the sanitizers' build their runtime must come first among the libraries, and the preloaded one
     # comes before it; it intercepts nothing of theirs, so their check of the order is turned off.
     options = environment.get("ASAN_OPTIONS", "")
@@ -98,9 +100,11 @@ def read(folder):
 
 
 class Scenario:
-    def __init__(self, name, use_old_lists):
+    def __init__(self, name, use_old_lists, renameat2=True):
         self.name = name
         self.use_old_lists = use_old_lists
+        self.renameat2 = renameat2
+        self.original = expected(0)
         self.expected = expected(2 if use_old_lists else 1)
         self.failures = []
 
@@ -110,9 +114,7 @@ class Scenario:
         folder, old = os.path.join(root, "aventura"), os.path.join(root, "antes")
         os.makedirs(folder)
         os.makedirs(old)
-        files = dict(OTHERS)
-        files.update({entry[0]: entry[3] for entry in ANSWERS})
-        for name, text in files.items():
+        for name, text in self.original.items():
             with open(os.path.join(folder, name), "wb") as file:
                 file.write(text)
         for name, text in (("verbos.txt", words(OLD_VERBS)), ("substantivos.txt", words(NOUNS))):
@@ -120,11 +122,12 @@ class Scenario:
                 file.write(text)
         return folder
 
-    def renumber(self, folder, environment=None):
-        """Run in the folder without the old lists, and on the folder from above it with them."""
-        if self.use_old_lists:
-            return run(["--renumber", "--from", "antes", "aventura"], os.path.dirname(folder), environment)
-        return run(["--renumber"], folder, environment)
+    def renumber(self, folder, environment=None, old_lists=True):
+        """The author's command: in the folder without the old lists, on the folder from above it with them."""
+        if not self.use_old_lists:
+            return run(["--renumber"], folder, environment)
+        old = ["--from", "antes"] if old_lists else []
+        return run(["--renumber", *old, "aventura"], os.path.dirname(folder), environment)
 
     def fail(self, point, what, result=None):
         message = f"{self.name}, {point}: {what}"
@@ -140,9 +143,11 @@ class Scenario:
             if files.get(name) != text:
                 self.fail(point, f"{name} changed or went")
         for old, new, new_from, text in ANSWERS:
-            holders = [name for name, held in files.items() if held == text]
+            holders = sorted(name for name, held in files.items() if held == text)
+            # Two names of one file are one copy: a rename made as a link and an unlink, stopped between them.
+            copies = {os.stat(os.path.join(folder, name)).st_ino for name in holders}
             allowed = {old, MOVING + old, new_from if self.use_old_lists else new}
-            if len(holders) != 1 or holders[0] not in allowed:
+            if len(copies) != 1 or not allowed.issuperset(holders):
                 self.fail(point, f"the text of {old} is in {holders or 'no file'}, not once in one of {allowed}")
         texts = set(OTHERS.values()) | {entry[3] for entry in ANSWERS}
         for name, text in files.items():
@@ -162,7 +167,7 @@ class Scenario:
             self.fail(point, "a plain kwirp-check reported a journal that is not there", checked)
 
     def check_finished(self, folder, point, result):
-        if result.returncode != 1:
+        if result and result.returncode != 1:
             self.fail(point, "kwirp-check --renumber did not end with its error for the answer that stays", result)
         files = read(folder)
         if files != self.expected:
@@ -171,12 +176,29 @@ class Scenario:
             )
             self.fail(point, f"the folder is not the renumbered one: {wrong} differ", result)
 
+    def check_again(self, folder, point, stopped):
+        """What running it again does after a stop. With the journal there, kwirp-check --renumber alone
+        finishes it: the journal holds the whole plan, the old lists' part included. Without it, nothing
+        can have moved yet, or everything has: the author's command then does it all, or is done."""
+        files = read(folder)
+        if JOURNAL in files:
+            self.check_finished(folder, point + ", then kwirp-check --renumber", self.renumber(folder, old_lists=False))
+            return
+        if {name: text for name, text in files.items() if not name.startswith(JOURNAL)} == self.original:
+            self.check_finished(folder, point + ", then the command again", self.renumber(folder))
+            return
+        self.check_finished(folder, point + ", with no journal left", None)
+        # A failure that asks for the command again once everything is done must not find more to do; with
+        # the old lists, the answers without a phrase would move a second time.
+        if b"run kwirp-check --renumber again" in stopped.stderr:
+            self.check_finished(folder, point + ", then the command again as asked", self.renumber(folder))
+
     def stop_at_each_point(self, root, fault):
         """Returns how many points were tried."""
         for at in range(1, MOST_POINTS + 1):
             folder = self.make(root)
             point = f"{fault} at call {at}"
-            stopped = self.renumber(folder, faulty(at, fault))
+            stopped = self.renumber(folder, faulty(at, fault, self.renameat2))
             if f"faultshim: call {at} ".encode() not in stopped.stderr:
                 # The run ended before this call: it is a whole run, with faults nowhere.
                 self.check_finished(folder, f"{fault}, a run with no call {at}", stopped)
@@ -187,7 +209,7 @@ class Scenario:
             elif stopped.returncode != 2 or b"\nkwirp-check: " not in b"\n" + stopped.stderr:
                 self.fail(point, "the failed call did not stop kwirp-check with its reason", stopped)
             self.check_stopped(folder, point)
-            self.check_finished(folder, point + ", then run again", self.renumber(folder))
+            self.check_again(folder, point, stopped)
         self.fail(f"{fault} at {MOST_POINTS} calls", "kwirp-check --renumber still runs")
         return MOST_POINTS
 
@@ -195,7 +217,14 @@ class Scenario:
 def main():
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
-        for scenario in (Scenario("the phrases' comments", False), Scenario("with the old lists", True)):
+        scenarios = (
+            Scenario("the phrases' comments", False),
+            Scenario("with the old lists", True),
+            # Each rename is then a second name and the first one's removal: stopped between them, the
+            # answer is under both names, which a second run must take for half a rename.
+            Scenario("without a rename that refuses to replace", False, renameat2=False),
+        )
+        for scenario in scenarios:
             for fault in ("kill", "EIO", "ENOSPC"):
                 points = scenario.stop_at_each_point(os.path.join(scratch, "case"), fault)
                 print(f"{scenario.name}: {fault} at each of {points} points", flush=True)
