@@ -206,8 +206,13 @@ class Scenario:
             if fault == "kill":
                 if stopped.returncode != -signal.SIGKILL:
                     self.fail(point, "not killed", stopped)
-            elif stopped.returncode != 2 or b"\nkwirp-check: " not in b"\n" + stopped.stderr:
-                self.fail(point, "the failed call did not stop kwirp-check with its reason", stopped)
+            elif stopped.returncode != 2:
+                # A failure it can let pass (making the journal's removal last, once every rename is) must
+                # leave a whole run.
+                self.check_finished(folder, point + ", a failure let pass", stopped)
+                continue
+            elif b"\nkwirp-check: " not in b"\n" + stopped.stderr:
+                self.fail(point, "the failed call stopped kwirp-check without its reason", stopped)
             self.check_stopped(folder, point)
             self.check_again(folder, point, stopped)
         self.fail(f"{fault} at {MOST_POINTS} calls", "kwirp-check --renumber still runs")
