@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""kwirp-check --renumber stopped at every call that changes a file, in turn: killed there (as a power cut
-or kill -9 stops it), or with that call failing with EIO or ENOSPC. After each stop the folder must hold
-every file's text exactly once, each answer under its old, moving or new name; a plain kwirp-check must
-fail, naming kwirp-check --renumber while the journal is there; and kwirp-check --renumber run again must
-leave exactly the folder that an unstopped run leaves, with nothing of its own behind. The points are
-counted until a run no longer reaches one, so that a new call in the tool is covered without a word here.
+"""kwirp-check --renumber stopped at every call that changes a file, in turn: killed there (as kill -9
+stops it), or with that call failing with EIO or ENOSPC. After each stop the folder must hold every file's
+text exactly once, each answer under its old, moving or new name; a plain kwirp-check must fail, naming
+kwirp-check --renumber while the journal is there; and running it again as the folder calls for must leave
+exactly the folder that an unstopped run leaves, with nothing of its own behind. A failure the tool lets
+pass must leave that folder at once. The points are counted until a run no longer reaches one, so that a
+new call in the tool is covered without a word here. The fixture's lists swap two verbs, turn three round,
+take one in before two others, and join two; answers with and without a phrase, and two that cannot move.
 
 Run by ctest with kwirp-check and the preloaded library (faultshim.cpp) as arguments."""
 
@@ -40,32 +42,40 @@ def answer(phrase, message):
     return "".join(line + "\r\n" for line in lines).encode("cp1252")
 
 
-# Each answer: its old name, its name once renumbered without and with the old lists, and its text.
+class Answer:
+    """An answer's old name, its name once renumbered without and with the old lists, its phrase and text."""
+
+    def __init__(self, old, new, new_from, phrase, message):
+        self.old, self.new, self.new_from, self.phrase = old, new, new_from, phrase
+        self.text = answer(phrase, message)
+
+
 ANSWERS = [
-    ("001000000.txt", "001000000.txt", "001000000.txt", answer("OLHE", "Uma sala.")),
+    Answer("001000000.txt", "001000000.txt", "001000000.txt", "OLHE", "Uma sala."),
     # The swap: each takes the other's name.
-    ("002001000.txt", "003001000.txt", "003001000.txt", answer("ABRA O BAÚ", "O baú abre.")),
-    ("003001000.txt", "002001000.txt", "002001000.txt", answer("FECHE O BAÚ", "O baú fecha.")),
+    Answer("002001000.txt", "003001000.txt", "003001000.txt", "ABRA O BAÚ", "O baú abre."),
+    Answer("003001000.txt", "002001000.txt", "002001000.txt", "FECHE O BAÚ", "O baú fecha."),
     # The three-way turn.
-    ("004002000.txt", "006002000.txt", "006002000.txt", answer("PEGUE A PORTA", "Pesada demais.")),
-    ("005002000.txt", "004002000.txt", "004002000.txt", answer("LARGUE A PORTA", "Você não a tem.")),
-    ("006002000.txt", "005002000.txt", "005002000.txt", answer("EMPURRE A PORTA", "Ela range.")),
+    Answer("004002000.txt", "006002000.txt", "006002000.txt", "PEGUE A PORTA", "Pesada demais."),
+    Answer("005002000.txt", "004002000.txt", "004002000.txt", "LARGUE A PORTA", "Você não a tem."),
+    Answer("006002000.txt", "005002000.txt", "005002000.txt", "EMPURRE A PORTA", "Ela range."),
     # The insertion: a chain, each onto the next one's old name.
-    ("007003000.txt", "008003000.txt", "008003000.txt", answer("COMA A MAÇÃ", "Doce.")),
-    ("008003000.txt", "009003000.txt", "009003000.txt", answer("BEBA A MAÇÃ", "Não dá.")),
+    Answer("007003000.txt", "008003000.txt", "008003000.txt", "COMA A MAÇÃ", "Doce."),
+    Answer("008003000.txt", "009003000.txt", "009003000.txt", "BEBA A MAÇÃ", "Não dá."),
     # Without a comment it stays, unless the old lists say where BEBER went; until it goes, its name is
     # taken for COMA O BAÚ.
-    ("008001000.txt", "008001000.txt", "009001000.txt", answer(None, "Sem comentário.")),
-    ("007001000.txt", "007001000.txt", "008001000.txt", answer("COMA O BAÚ", "Duro demais.")),
+    Answer("008001000.txt", "008001000.txt", "009001000.txt", None, "Sem comentário."),
+    Answer("007001000.txt", "007001000.txt", "008001000.txt", "COMA O BAÚ", "Duro demais."),
     # VEJA now asks for OLHE's file, which stays.
-    ("009000000.txt", "009000000.txt", "009000000.txt", answer("VEJA", "Você vê.")),
+    Answer("009000000.txt", "009000000.txt", "009000000.txt", "VEJA", "Você vê."),
 ]
 OTHERS = {"verbos.txt": words(NEW_VERBS), "substantivos.txt": words(NOUNS), "000000000.txt": answer(None, "?")}
 
 
-def expected(column):
+def folder_of(name_of):
+    """The folder's files with each answer under name_of(answer)."""
     folder = dict(OTHERS)
-    folder.update({entry[column]: entry[3] for entry in ANSWERS})
+    folder.update({name_of(each): each.text for each in ANSWERS})
     return folder
 
 
@@ -104,8 +114,16 @@ class Scenario:
         self.name = name
         self.use_old_lists = use_old_lists
         self.renameat2 = renameat2
-        self.original = expected(0)
-        self.expected = expected(2 if use_old_lists else 1)
+        self.original = folder_of(lambda each: each.old)
+        self.new_name = (lambda each: each.new_from) if use_old_lists else (lambda each: each.new)
+        self.expected = folder_of(self.new_name)
+        shown = "aventura/" if use_old_lists else ""
+        self.renames = {
+            f"renamed {shown}{each.old} to {shown}{self.new_name(each)}"
+            + (f' ("{each.phrase}")' if each.phrase else "")
+            for each in ANSWERS
+            if each.old != self.new_name(each)
+        }
         self.failures = []
 
     def make(self, root):
@@ -142,14 +160,14 @@ class Scenario:
         for name, text in OTHERS.items():
             if files.get(name) != text:
                 self.fail(point, f"{name} changed or went")
-        for old, new, new_from, text in ANSWERS:
-            holders = sorted(name for name, held in files.items() if held == text)
+        for each in ANSWERS:
+            holders = sorted(name for name, held in files.items() if held == each.text)
             # Two names of one file are one copy: a rename made as a link and an unlink, stopped between them.
             copies = {os.stat(os.path.join(folder, name)).st_ino for name in holders}
-            allowed = {old, MOVING + old, new_from if self.use_old_lists else new}
+            allowed = {each.old, MOVING + each.old, self.new_name(each)}
             if len(copies) != 1 or not allowed.issuperset(holders):
-                self.fail(point, f"the text of {old} is in {holders or 'no file'}, not once in one of {allowed}")
-        texts = set(OTHERS.values()) | {entry[3] for entry in ANSWERS}
+                self.fail(point, f"the text of {each.old} is in {holders or 'no file'}, not once in one of {allowed}")
+        texts = set(OTHERS.values()) | {each.text for each in ANSWERS}
         for name, text in files.items():
             if text not in texts and not name.startswith(MOVING):
                 self.fail(point, f"{name} was made, holding {text!r}")
@@ -202,6 +220,9 @@ class Scenario:
             if f"faultshim: call {at} ".encode() not in stopped.stderr:
                 # The run ended before this call: it is a whole run, with faults nowhere.
                 self.check_finished(folder, f"{fault}, a run with no call {at}", stopped)
+                said = {line for line in stopped.stdout.decode().splitlines() if line.startswith("renamed ")}
+                if said != self.renames:
+                    self.fail(f"{fault}, a run with no call {at}", f"it said {sorted(said)}", stopped)
                 return at - 1
             if fault == "kill":
                 if stopped.returncode != -signal.SIGKILL:
