@@ -6,6 +6,7 @@ and every phrase whose words all stand answers with its own text again. Then the
 answers without their phrase comments, carried by --renumber --from OLD.
 
 Usage: wordedits.py TOOLS_FOLDER"""
+
 import os
 import shutil
 import subprocess
@@ -20,10 +21,26 @@ for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
 VERBS = [":OLHAR:OLHE:", ":PEGAR:PEGUE:", ":ABRIR:ABRA:", ":FECHAR:FECHE:", ":EMPURRAR:EMPURRE:", ":LER:LEIA:"]
 NOUNS = [":SALA:", ":CHAVE:", ":BAÚ:", ":PORTA:", ":CARTA:", ":MESA:", ":LIVRO:", ":JANELA:"]
 PHRASES = [
-    "olhe", "olhe a sala", "olhe o baú", "olhe a porta", "olhe pela janela", "pegue a chave", "pegue a carta",
-    "pegue o livro da mesa", "abra o baú", "abra o baú com a chave", "abra a porta", "abra a janela",
-    "feche o baú", "feche a porta", "empurre a porta", "empurre a mesa", "leia a carta", "leia o livro",
-    "leia a carta na mesa", "abra",
+    "olhe",
+    "olhe a sala",
+    "olhe o baú",
+    "olhe a porta",
+    "olhe pela janela",
+    "pegue a chave",
+    "pegue a carta",
+    "pegue o livro da mesa",
+    "abra o baú",
+    "abra o baú com a chave",
+    "abra a porta",
+    "abra a janela",
+    "feche o baú",
+    "feche a porta",
+    "empurre a porta",
+    "empurre a mesa",
+    "leia a carta",
+    "leia o livro",
+    "leia a carta na mesa",
+    "abra",
 ]
 failures = []
 
@@ -45,10 +62,12 @@ def answers(folder):
     """The message each phrase gets, played one phrase a game as kwirp-play plays a line."""
     messages = {}
     for phrase in PHRASES:
-        out = subprocess.run(["kwirp-play"], input=phrase + "\n", cwd=folder, env=ENV, capture_output=True,
-                             text=True).stdout
-        messages[phrase] = [line.split("message:", 1)[1].strip() for line in out.splitlines()
-                            if line.strip().startswith("message:")][0]
+        out = subprocess.run(
+            ["kwirp-play"], input=phrase + "\n", cwd=folder, env=ENV, capture_output=True, text=True
+        ).stdout
+        messages[phrase] = [
+            line.split("message:", 1)[1].strip() for line in out.splitlines() if line.strip().startswith("message:")
+        ][0]
     return messages
 
 
@@ -122,6 +141,5 @@ with tempfile.TemporaryDirectory() as scratch:
 
 for failure in failures:
     print(failure, file=sys.stderr)
-print(f"{len(PHRASES)} phrases, {len(edits)} edits: "
-      f"{'failed' if failures else 'every answer kept its phrase'}")
+print(f"{len(PHRASES)} phrases, {len(edits)} edits: {'failed' if failures else 'every answer kept its phrase'}")
 sys.exit(1 if failures else 0)
