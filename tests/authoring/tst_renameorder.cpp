@@ -35,31 +35,38 @@ class TestRenameOrder : public QObject {
         QTest::addColumn<std::vector<AnswerMove>>("moves");
         QTest::addColumn<std::set<std::string>>("others"); // files of the folder that stay
         QTest::addColumn<std::vector<Rename>>("expected");
-        QTest::newRow("none") << std::vector<AnswerMove>{} << std::set<std::string>{} << std::vector<Rename>{};
-        QTest::newRow("to free names") << std::vector<AnswerMove>{{"001.txt", "011.txt", ""}, {"002.txt", "012.txt", ""}}
-                                       << std::set<std::string>{"000.txt"}
-                                       << std::vector<Rename>{{"001.txt", "011.txt"}, {"002.txt", "012.txt"}};
+        QTest::newRow("none") << std::vector<AnswerMove>{} << std::set<std::string>{}
+                              << std::vector<Rename>{};
+        QTest::newRow("to free names")
+            << std::vector<AnswerMove>{{"001.txt", "011.txt", ""}, {"002.txt", "012.txt", ""}}
+            << std::set<std::string>{"000.txt"}
+            << std::vector<Rename>{{"001.txt", "011.txt"}, {"002.txt", "012.txt"}};
         // A verb inserted before both: 002 must leave before 001 takes its name.
-        QTest::newRow("chain") << std::vector<AnswerMove>{{"001.txt", "002.txt", "A"}, {"002.txt", "003.txt", "B"}}
+        QTest::newRow("chain") << std::vector<AnswerMove>{{"001.txt", "002.txt", "A"},
+                                                          {"002.txt", "003.txt", "B"}}
                                << std::set<std::string>{}
                                << std::vector<Rename>{{"002.txt", "003.txt"}, {"001.txt", "002.txt"}};
         // The chain's end listed first, and its start last: each found in its turn.
         QTest::newRow("chain listed backwards")
-            << std::vector<AnswerMove>{{"002.txt", "003.txt", ""}, {"003.txt", "004.txt", ""}, {"001.txt", "002.txt", ""}}
+            << std::vector<AnswerMove>{{"002.txt", "003.txt", ""},
+                                       {"003.txt", "004.txt", ""},
+                                       {"001.txt", "002.txt", ""}}
             << std::set<std::string>{}
             << std::vector<Rename>{{"003.txt", "004.txt"}, {"002.txt", "003.txt"}, {"001.txt", "002.txt"}};
-        QTest::newRow("swap") << std::vector<AnswerMove>{{"001.txt", "002.txt", ""}, {"002.txt", "001.txt", ""}}
+        QTest::newRow("swap") << std::vector<AnswerMove>{{"001.txt", "002.txt", ""},
+                                                         {"002.txt", "001.txt", ""}}
                               << std::set<std::string>{}
                               << std::vector<Rename>{{"001.txt", "kwirp-renumber.001.txt"},
                                                      {"002.txt", "001.txt"},
                                                      {"kwirp-renumber.001.txt", "002.txt"}};
-        QTest::newRow("cycle of three")
-            << std::vector<AnswerMove>{{"001.txt", "002.txt", ""}, {"002.txt", "003.txt", ""}, {"003.txt", "001.txt", ""}}
-            << std::set<std::string>{}
-            << std::vector<Rename>{{"001.txt", "kwirp-renumber.001.txt"},
-                                   {"003.txt", "001.txt"},
-                                   {"002.txt", "003.txt"},
-                                   {"kwirp-renumber.001.txt", "002.txt"}};
+        QTest::newRow("cycle of three") << std::vector<AnswerMove>{{"001.txt", "002.txt", ""},
+                                                                   {"002.txt", "003.txt", ""},
+                                                                   {"003.txt", "001.txt", ""}}
+                                        << std::set<std::string>{}
+                                        << std::vector<Rename>{{"001.txt", "kwirp-renumber.001.txt"},
+                                                               {"003.txt", "001.txt"},
+                                                               {"002.txt", "003.txt"},
+                                                               {"kwirp-renumber.001.txt", "002.txt"}};
         // The folder holds the spare name already: another is taken, and the file there stays untouched.
         QTest::newRow("spare name taken")
             << std::vector<AnswerMove>{{"001.txt", "002.txt", ""}, {"002.txt", "001.txt", ""}}
@@ -68,17 +75,16 @@ class TestRenameOrder : public QObject {
                                    {"002.txt", "001.txt"},
                                    {"kwirp-renumber.001.txt.2", "002.txt"}};
         // A swap beside a chain whose start is listed after its end.
-        QTest::newRow("swap and chain")
-            << std::vector<AnswerMove>{{"001.txt", "002.txt", ""},
-                                       {"002.txt", "001.txt", ""},
-                                       {"005.txt", "006.txt", ""},
-                                       {"004.txt", "005.txt", ""}}
-            << std::set<std::string>{"003.txt"}
-            << std::vector<Rename>{{"001.txt", "kwirp-renumber.001.txt"},
-                                   {"002.txt", "001.txt"},
-                                   {"kwirp-renumber.001.txt", "002.txt"},
-                                   {"005.txt", "006.txt"},
-                                   {"004.txt", "005.txt"}};
+        QTest::newRow("swap and chain") << std::vector<AnswerMove>{{"001.txt", "002.txt", ""},
+                                                                   {"002.txt", "001.txt", ""},
+                                                                   {"005.txt", "006.txt", ""},
+                                                                   {"004.txt", "005.txt", ""}}
+                                        << std::set<std::string>{"003.txt"}
+                                        << std::vector<Rename>{{"001.txt", "kwirp-renumber.001.txt"},
+                                                               {"002.txt", "001.txt"},
+                                                               {"kwirp-renumber.001.txt", "002.txt"},
+                                                               {"005.txt", "006.txt"},
+                                                               {"004.txt", "005.txt"}};
     }
     void order() {
         QFETCH(std::vector<AnswerMove>, moves);
@@ -94,7 +100,8 @@ class TestRenameOrder : public QObject {
         for (const AnswerMove &move : moves)
             folder[move.from] = move.from;
         for (const Rename &rename : order) {
-            QVERIFY2(folder.count(rename.from), qPrintable(QString::fromStdString(rename.from + " is not there")));
+            QVERIFY2(folder.count(rename.from),
+                     qPrintable(QString::fromStdString(rename.from + " is not there")));
             QVERIFY2(!folder.count(rename.to), qPrintable(QString::fromStdString(rename.to + " is taken")));
             folder[rename.to] = folder[rename.from];
             folder.erase(rename.from);

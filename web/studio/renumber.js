@@ -23,9 +23,10 @@ function engineBytes(name) {
   }
 }
 
-// A file is about to be saved: when it is a word list, the lists as they stand are the ones to map from.
+// A file is about to be saved: when it is a word list the folder holds, the lists as they stand are the ones
+// to map from.
 export function listsReplacing(name) {
-  if (!studio.folder || before || !studio.setup.vocabulary.includes(name)) return;
+  if (!studio.folder || before || !studio.setup.vocabulary.includes(name) || !engineBytes(name)) return;
   const [verbs, nouns] = studio.setup.vocabulary;
   before = { verbs: engineBytes(verbs), nouns: engineBytes(nouns) };
 }

@@ -229,14 +229,16 @@ Json StepsJson(const std::vector<RenumberStep> &steps) {
 
 // The lists as `verbs` and `nouns` held them, or nothing when the script has none (negative sizes) or they
 // cannot be read: the answers with a phrase comment still find their names without them.
-std::optional<VocabularyLists> ListsBefore(const char *verbs, int verbsSize, const char *nouns, int nounsSize) {
+std::optional<VocabularyLists> ListsBefore(const char *verbs, int verbsSize, const char *nouns,
+                                           int nounsSize) {
     if (verbsSize < 0 || nounsSize < 0)
         return std::nullopt;
     try {
         VocabularyLists lists;
         lists.source = std::string(VerbListFile);
         lists.nounSource = std::string(NounListFile);
-        lists.verbs = ReadListText(std::string_view(verbs, static_cast<std::size_t>(verbsSize)), lists.source);
+        lists.verbs =
+            ReadListText(std::string_view(verbs, static_cast<std::size_t>(verbsSize)), lists.source);
         lists.nouns =
             ReadListText(std::string_view(nouns, static_cast<std::size_t>(nounsSize)), lists.nounSource);
         return lists;
@@ -427,13 +429,14 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fix() {
 // The renames that carry the folder's answers back to their phrases after the word lists changed from the
 // lists whose files held `verbsBefore` and `nounsBefore` (negative sizes: not known) to the folder's own, as
 // kwirp-check --renumber --from plans them: {"moves":[{from,to,phrase}],"staying":[finding texts],
-// "steps":[{kind,from,to,text}],"byHand":[{from,to}]}, byHand being the renames in an order an author can make
-// one by one where the studio cannot write in the folder.
+// "steps":[{kind,from,to,text}],"byHand":[{from,to}]}, byHand being the renames in an order an author can
+// make one by one where the studio cannot write in the folder.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_plan(const char *verbsBefore, int verbsSize,
                                                             const char *nounsBefore, int nounsSize) {
     return InFolder([=] {
         const VocabularyLists &lists = Lists();
-        const std::optional<VocabularyLists> before = ListsBefore(verbsBefore, verbsSize, nounsBefore, nounsSize);
+        const std::optional<VocabularyLists> before =
+            ListsBefore(verbsBefore, verbsSize, nounsBefore, nounsSize);
         std::optional<ListsMapping> mapping;
         if (before)
             mapping = MapLists(*before, lists);

@@ -326,7 +326,9 @@ class Studio(unittest.TestCase):
 
     def listed(self, moves):
         """Moves as the region's table shows them: an answer without a phrase says so."""
-        no_phrase = self.words("(no phrase comment: it follows its words)", "(sem comentário de frase: segue as suas palavras)")
+        no_phrase = self.words(
+            "(no phrase comment: it follows its words)", "(sem comentário de frase: segue as suas palavras)"
+        )
         return [[phrase or no_phrase, old, new] for phrase, old, new in moves]
 
     def engine_plan(self, verbs, nouns):
@@ -687,6 +689,7 @@ class Studio(unittest.TestCase):
         its phrase, old and new name, and the answers that stay with why; Renumerar renames them in the folder,
         after which the findings, kwirp-check's, hold no re-pointed answer and the game plays them."""
         self.open_writable_renumbering()
+        self.browser.errors()  # what the last test's page said as it was left is not this test's
         # ABRA A PORTA's answer stands at another phrase's name, and the name it asks for holds an answer that
         # stays: it stays too.
         files = dict(RENUMBER)
