@@ -320,9 +320,10 @@ class Studio(unittest.TestCase):
                      moves: shown("RenumeracaoTabela")
                        ? [...region.querySelectorAll("tbody tr")].map((tr) => [...tr.cells].map((c) => c.textContent))
                        : [],
-                     staying: texts("#RenumeracaoFicam li"), byHand: shown("RenumeracaoAMao") ? texts("#RenumeracaoPassos li") : [],
-                     button: shown("Renumerar") ? (document.getElementById("Renumerar").disabled ? "disabled" : "enabled")
-                                                : "hidden" };""")
+                     staying: texts("#RenumeracaoFicam li"),
+                     byHand: shown("RenumeracaoAMao") ? texts("#RenumeracaoPassos li") : [],
+                     button: !shown("Renumerar") ? "hidden"
+                       : document.getElementById("Renumerar").disabled ? "disabled" : "enabled" };""")
 
     def listed(self, moves):
         """Moves as the region's table shows them: an answer without a phrase says so."""
@@ -729,21 +730,24 @@ class Studio(unittest.TestCase):
         self.open_writable_renumbering()
         for how in ("move", "copy"):
             with self.subTest(how=how):
-                self.open_studio(served=True)
-                if how == "copy":
-                    self.run_js("delete FileSystemHandle.prototype.move; delete FileSystemFileHandle.prototype.move")
-                self.open_private_folder(RENUMBER)
-                self.save_list("verbos.txt", SWAPPED_VERBS)
-                self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
-                self.assertEqual(self.renumbering()["moves"], self.listed(SWAPPED_MOVES))
-                self.assertEqual(self.renumbering()["staying"], [])
-                expected = renamed(self.private_files(), SWAPPED_MOVES)
-                self.click("Renumerar")
-                self.wait(lambda: self.private_files() == expected, "the answers swapped")
-                self.wait(lambda: self.renumbering() is None, "the region gone")
-                self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
-                self.assertEqual(self.play("abra o bau"), "Aberto.")
-                self.assertEqual(self.play("olhe o bau"), "Um baú.")
+                self.swap_verbs(how)
+
+    def swap_verbs(self, how):
+        self.open_studio(served=True)
+        if how == "copy":
+            self.run_js("delete FileSystemHandle.prototype.move; delete FileSystemFileHandle.prototype.move")
+        self.open_private_folder(RENUMBER)
+        self.save_list("verbos.txt", SWAPPED_VERBS)
+        self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
+        self.assertEqual(self.renumbering()["moves"], self.listed(SWAPPED_MOVES))
+        self.assertEqual(self.renumbering()["staying"], [])
+        expected = renamed(self.private_files(), SWAPPED_MOVES)
+        self.click("Renumerar")
+        self.wait(lambda: self.private_files() == expected, "the answers swapped")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+        self.assertEqual(self.play("abra o bau"), "Aberto.")
+        self.assertEqual(self.play("olhe o bau"), "Um baú.")
 
     def test_renumber_stopped_by_a_failure_is_finished(self):
         """A step the folder refuses stops the renumbering there: the studio says which, the journal stays, no
