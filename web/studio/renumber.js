@@ -11,6 +11,7 @@ import { $, fill, say, studio, texts } from "./state.js";
 // null when the folder had no such file), kept while their answers are still to be renamed.
 let before = null;
 let planned = null; // the steps of the plan shown, while no journal is in the folder
+let running = false;
 
 const journal = () => studio.setup.renumberJournal;
 const hasJournal = () => studio.folder.entries.has(journal());
@@ -49,19 +50,25 @@ function askPlan() {
 // After a change: a folder read whole may hold a renumbering that stopped; a saved file, while the lists'
 // change is still to be renumbered, asks for the plan again.
 export async function showRenumbering(reopen, changed) {
-  if (!studio.folder) return;
+  if (!studio.folder || running) return;
   if (hasJournal()) {
     if (reopen) await offerToFinish();
     return;
   }
   if (!changed || !before) return;
   const plan = askPlan();
-  if (plan.error || (!plan.moves.length && !plan.staying.length)) {
+  // Lists the engine cannot read plan nothing (the findings say why); the lists before them still count.
+  if (plan.error) {
+    planned = null;
+    $("Renumeracao").hidden = true;
+    return;
+  }
+  if (!plan.moves.length && !plan.staying.length) {
     closeRenumbering();
     return;
   }
   planned = plan.steps;
-  show(texts().renumberIntro, plan.moves, plan.staying, plan.byHand);
+  show(texts().renumberIntro, texts().renumberOffer, plan.moves, plan.staying, plan.byHand);
 }
 
 // The folder holds a journal: what it still has to rename, and Renumerar to finish it.
@@ -81,8 +88,7 @@ async function offerToFinish() {
   }
   const resumed = ask("kwirp_studio_renumber_resume");
   if (resumed.error) {
-    show(resumed.error, [], [], []);
-    $("Renumerar").hidden = true;
+    show(resumed.error, "", [], [], []);
     return;
   }
   // By hand, the moves not made yet, in the journal's order, and the journal last.
@@ -90,13 +96,15 @@ async function offerToFinish() {
   const byHand = resumed.steps
     .filter((step) => step.kind === "move" && !(entries.has(step.to) && !entries.has(step.from)))
     .concat([{ remove: journal() }]);
-  show(fill(texts().renumberStopped, journal()), resumed.moves, [], byHand);
+  show(fill(texts().renumberStopped, journal()), texts().renumberFinishes, resumed.moves, [], byHand);
 }
 
-function show(intro, moves, staying, byHand) {
+// `intro` says why the answers are listed, and `offer` what Renumerar does with them where it is offered.
+function show(intro, offer, moves, staying, byHand) {
   const T = texts();
   const writes = Boolean(studio.folder.handle);
-  $("RenumeracaoTexto").textContent = intro;
+  const offered = writes && moves.length > 0;
+  $("RenumeracaoTexto").textContent = offered ? `${intro} ${offer}` : intro;
   const rows = $("RenumeracaoTabela").tBodies[0];
   rows.replaceChildren();
   for (const move of moves) {
@@ -122,7 +130,7 @@ function show(intro, moves, staying, byHand) {
       return item;
     })
   );
-  $("Renumerar").hidden = !writes || !moves.length;
+  $("Renumerar").hidden = !offered;
   $("Renumerar").disabled = false;
   $("Renumeracao").hidden = false;
 }
@@ -199,20 +207,21 @@ async function take(folder, step) {
   }
 }
 
-// The step, taken in the folder, taken in the studio's copy and the engine's too.
-function mirror(step) {
-  const entries = studio.folder.entries;
+// The step, taken in `folder`, taken in the studio's copy of it, and in the engine's while it holds that folder.
+function mirror(folder, step) {
+  const entries = folder.entries;
+  const inEngine = studio.folder === folder;
   if (step.kind === "writeJournal") {
     const entry = { kind: "file", bytes: new TextEncoder().encode(step.text), unreadable: false };
     entries.set(journal(), entry);
-    putInEngine(journal(), entry);
+    if (inEngine) putInEngine(journal(), entry);
   } else if (step.kind === "move" && entries.has(step.from)) {
     if (!entries.has(step.to)) entries.set(step.to, entries.get(step.from));
     entries.delete(step.from);
-    renameInEngine(step.from, step.to);
+    if (inEngine) renameInEngine(step.from, step.to);
   } else if (step.kind === "removeJournal" && entries.has(journal())) {
     entries.delete(journal());
-    removeFromEngine(journal());
+    if (inEngine) removeFromEngine(journal());
   }
 }
 
@@ -239,14 +248,19 @@ async function renumber() {
   $("Renumerar").disabled = true;
   say(T.renumbering);
   let failure = null;
-  for (const [at, step] of steps.entries()) {
-    try {
-      await take(folder.handle, step);
-    } catch (error) {
-      failure = fill(T.renumberFailed, String(at + 1), describe(step), String((error && error.message) || error));
-      break;
+  running = true;
+  try {
+    for (const [at, step] of steps.entries()) {
+      try {
+        await take(folder.handle, step);
+      } catch (error) {
+        failure = fill(T.renumberFailed, String(at + 1), describe(step), String((error && error.message) || error));
+        break;
+      }
+      mirror(folder, step);
     }
-    mirror(step);
+  } finally {
+    running = false;
   }
   if (studio.folder !== folder) return;
   refresh(true);

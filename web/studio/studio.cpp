@@ -148,9 +148,8 @@ constexpr StudioText StudioTexts[] = {
     {"started", TrLater("The adventure is started: %s.")},
     {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
     {"renumberTitle", TrLater("Answers the new words point elsewhere")},
-    {"renumberIntro",
-     TrLater("The changed word lists give these answers' phrases other file names. Renumber renames each "
-             "answer to the name its phrase now asks for.")},
+    {"renumberIntro", TrLater("The changed word lists give these answers' phrases other file names.")},
+    {"renumberOffer", TrLater("Renumber renames each answer to the name its phrase now asks for.")},
     {"renumberPhrase", TrLater("Phrase")},
     {"renumberFrom", TrLater("Old name")},
     {"renumberTo", TrLater("New name")},
@@ -160,8 +159,9 @@ constexpr StudioText StudioTexts[] = {
     {"renumbering", TrLater("Renumbering the answers...")},
     {"renumbered", TrLater("The renumbering is done.")},
     {"renumberStopped",
-     TrLater("A renumbering of this folder stopped before its end (its journal, %s, is still in the folder). "
-             "Renumber finishes it.")},
+     TrLater(
+         "A renumbering of this folder stopped before its end (its journal, %s, is still in the folder).")},
+    {"renumberFinishes", TrLater("Renumber finishes it.")},
     {"renumberFailed",
      TrLater("The renumbering stopped at step %s, %s (%s). Its journal stays in the folder: Renumber "
              "finishes it.")},

@@ -778,15 +778,14 @@ class Studio(unittest.TestCase):
         self.wait(lambda: self.renumbering() is None, "the region gone")
         self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
 
-    def test_renumber_resumes_a_journal_left_in_phase_2(self):
-        """A folder left by a renumbering stopped in its second phase (its journal says so, every answer under
-        its moving name but one that reached its new name): opening it says so, and Renumerar finishes it."""
-        self.open_writable_renumbering()
+    def stopped_in_phase_2(self, open_folder):
+        """The lists after FECHAR's insertion, and a folder left by their renumbering stopped in its second phase:
+        its journal says so, every answer under its moving name but the first, which reached its new name. The
+        steps are the engine's, for the folder `open_folder` opens."""
         after = dict(RENUMBER, **{"verbos.txt": INSERTED_VERBS.replace("\n", "\r\n").encode()})
-        self.open_private_folder(after)
+        open_folder(after)
         plan = self.engine_plan(RENUMBER_VERBS, RENUMBER["substantivos.txt"])
         self.assertEqual([[m["phrase"] or None, m["from"], m["to"]] for m in plan["moves"]], INSERTED_MOVES)
-        # The folder as the steps leave it up to the second journal and one move after it.
         steps = plan["steps"]
         last_journal = max(at for at, step in enumerate(steps) if step["kind"] == "writeJournal")
         first_move = next(at for at in range(last_journal, len(steps)) if steps[at]["kind"] == "move")
@@ -796,8 +795,14 @@ class Studio(unittest.TestCase):
                 folder[JOURNAL] = step["text"].encode()
             elif step["kind"] == "move":
                 folder[step["to"]] = folder.pop(step["from"])
-        self.assertTrue(any(name.startswith("kwirp-renumber.0") for name in folder), folder)
+        self.assertIn("003000000.txt", folder)
+        self.assertIn("kwirp-renumber.002001000.txt", folder)
+        return after, folder
 
+    def test_renumber_resumes_a_journal_left_in_phase_2(self):
+        """Opening a folder whose renumbering stopped in its second phase says so; Renumerar finishes it."""
+        self.open_writable_renumbering()
+        after, folder = self.stopped_in_phase_2(self.open_private_folder)
         self.open_studio(served=True)
         self.open_private_folder(folder)
         shown = self.renumbering()
@@ -812,6 +817,25 @@ class Studio(unittest.TestCase):
         self.wait(lambda: self.private_files() == expected, "the renumbering finished")
         self.wait(lambda: self.renumbering() is None, "the region gone")
         self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+
+    def test_renumber_stopped_is_finished_by_hand_where_the_studio_cannot_write(self):
+        """The same folder opened for reading only: the renames still to make, by hand, and the journal last."""
+        self.open_studio()
+        _, folder = self.stopped_in_phase_2(self.open_files)
+        self.open_files(folder)
+        shown = self.renumbering()
+        self.assertIsNotNone(shown)
+        self.assertEqual(shown["button"], "hidden")
+        rename = self.words("Rename %s to %s", "Renomeie %s para %s")
+        self.assertEqual(
+            shown["byHand"],
+            [
+                rename % ("kwirp-renumber.002001000.txt", "003001000.txt"),
+                rename % ("kwirp-renumber.002002000.txt", "003002000.txt"),
+                rename % ("kwirp-renumber.003001000.txt", "004001000.txt"),
+                self.words("Delete %s", "Apague %s") % JOURNAL,
+            ],
+        )
 
     def test_renumber_by_hand_where_the_studio_cannot_write(self):
         """A folder the studio only reads: no Renumerar, but the renames to make by hand, in an order that never
