@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -123,6 +124,20 @@ void Move(const RenumberStep &step, FolderOperations &folder) {
                                       : std::string(std::strerror(error)));
 }
 
+// Says what was done while the journal is still there, so that a run stopped after its journal went has
+// said so: the author never runs it again to find the answers moved twice.
+void TakeAndAnnounce(std::vector<RenumberStep> steps, FolderOperations &folder, const RenumberRun &run,
+                     const std::function<void(const RenumberRun &)> &done) {
+    const bool last = !steps.empty() && steps.back().kind == RenumberStep::Kind::RemoveJournal;
+    if (last)
+        steps.pop_back();
+    TakeRenumberSteps(steps, folder);
+    if (done)
+        done(run);
+    if (last)
+        TakeRenumberSteps({{RenumberStep::Kind::RemoveJournal, {}, {}, {}}}, folder);
+}
+
 } // namespace
 
 FolderOperations &WorkingFolder() {
@@ -139,10 +154,17 @@ void TakeRenumberSteps(const std::vector<RenumberStep> &steps, FolderOperations 
         case Kind::Move:
             Move(step, folder);
             break;
-        case Kind::WriteJournal:
-            if ((error = folder.writeDurably(journal, step.text)) != 0)
-                Stopped(Format(Tr("writing %s"), {journal}), std::strerror(error));
+        case Kind::WriteJournal: {
+            const bool first = !folder.exists(journal);
+            if ((error = folder.writeDurably(journal, step.text)) == 0)
+                break;
+            if (first)
+                // TRANSLATORS: %1$s is the journal's file name, %2$s why it could not be written.
+                throw ToolError(Format(Tr("cannot write %1$s: %2$s. Nothing was renamed."),
+                                       {journal, std::strerror(error)}));
+            Stopped(Format(Tr("writing %s"), {journal}), std::strerror(error));
             break;
+        }
         case Kind::SyncFolder:
             if ((error = folder.syncFolder()) != 0)
                 Stopped(Tr("making the renames last"), std::strerror(error));
@@ -152,13 +174,17 @@ void TakeRenumberSteps(const std::vector<RenumberStep> &steps, FolderOperations 
                 folder.remove(NextJournalName());
             if ((error = folder.remove(journal)) != 0 && error != ENOENT)
                 Stopped(Format(Tr("removing %s"), {journal}), std::strerror(error));
+            // Best made to last, but the renumbering is done: a journal brought back by a loss of power
+            // finds each of its renames done, and a second run planned afresh would move answers twice.
+            folder.syncFolder();
             break;
         }
     }
 }
 
 RenumberRun RenumberWorkingFolder(const VocabularyLists &lists, const ListsMapping *mapping,
-                                  const std::string &prefix, FolderOperations &folder) {
+                                  const std::string &prefix, FolderOperations &folder,
+                                  const std::function<void(const RenumberRun &)> &done) {
     RenumberRun run;
     const std::string journal(RenumberJournalFile);
     // A journal's next text left by a run stopped while writing it: the journal itself, or its absence, is
@@ -167,13 +193,13 @@ RenumberRun RenumberWorkingFolder(const VocabularyLists &lists, const ListsMappi
         folder.remove(NextJournalName());
     if (folder.exists(journal)) {
         const RenumberJournal stopped = ReadJournal(ReadFileBytes(journal, std::uintmax_t{1} << 30));
-        TakeRenumberSteps(FinishingSteps(stopped), folder);
         run.finished = true;
         run.plan.moves = stopped.moves;
+        TakeAndAnnounce(FinishingSteps(stopped), folder, run, done);
         return run;
     }
     run.plan = PlanRenumbering(ListFolderFiles(), lists, mapping, prefix);
-    TakeRenumberSteps(RenumberSteps(run.plan.moves), folder);
+    TakeAndAnnounce(RenumberSteps(run.plan.moves), folder, run, done);
     return run;
 }
 

@@ -4,6 +4,7 @@
 
 #include "renumberjournal.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,11 @@ struct RenumberRun {
 };
 
 // kwirp-check --renumber in the working directory: finishes the renumbering whose journal is there, or else
-// plans one under `lists` (with `mapping`, the lists as they were) and carries it out. Throws ToolError.
+// plans one under `lists` (with `mapping`, the lists as they were) and carries it out. `done` hears of the
+// renames once they are made and before the journal goes: stopped at any moment, the folder is as it was, or
+// holds the journal, or `done` has been told. Throws ToolError.
 RenumberRun RenumberWorkingFolder(const VocabularyLists &lists, const ListsMapping *mapping,
-                                  const std::string &prefix, FolderOperations &folder);
+                                  const std::string &prefix, FolderOperations &folder,
+                                  const std::function<void(const RenumberRun &)> &done = {});
 
 } // namespace kwirp

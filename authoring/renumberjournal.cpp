@@ -105,7 +105,6 @@ std::vector<RenumberStep> FinishingSteps(const RenumberJournal &journal) {
         steps.push_back(Step(Kind::Move, MovingName(move.from), move.to));
     steps.push_back(Step(Kind::SyncFolder));
     steps.push_back(Step(Kind::RemoveJournal));
-    steps.push_back(Step(Kind::SyncFolder));
     return steps;
 }
 

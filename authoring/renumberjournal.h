@@ -32,7 +32,7 @@ struct RenumberStep {
         WriteJournal,  // `text` replaces the journal whole, or makes it
         Move,          // `from` to `to`, never over another file; done already when only `to` is there
         SyncFolder,    // what was done so far survives a loss of power
-        RemoveJournal, // the last step
+        RemoveJournal, // the last step; should its removal be lost, the journal finds every rename done
     };
     Kind kind;
     std::string from, to, text;

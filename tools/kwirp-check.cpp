@@ -114,12 +114,8 @@ ListsMapping OldListsMapping(const std::string &path, const std::string &old, co
     return MapLists(*before, lists);
 }
 
-// Renames the answers that belong elsewhere, before the findings, which then describe the files as they are.
-void Renumber(const CommandLine &commandLine, const VocabularyLists &vocabulary,
-              const std::optional<ListsMapping> &mapping) {
-    const std::string prefix = FolderPrefix(commandLine.folder);
-    const RenumberRun run =
-        RenumberWorkingFolder(vocabulary, mapping ? &*mapping : nullptr, prefix, WorkingFolder());
+// Each rename, said before the journal goes (so flushed), for an author who stops the tool at its end.
+void SayRenames(const RenumberRun &run, const std::string &prefix) {
     if (run.finished)
         WriteOut(Tr("finished the renumbering that had stopped:") + "\n");
     for (const AnswerMove &move : run.plan.moves) {
@@ -129,6 +125,15 @@ void Renumber(const CommandLine &commandLine, const VocabularyLists &vocabulary,
             line += " (\"" + move.phrase + "\")";
         WriteOut(line + "\n");
     }
+    FlushOut();
+}
+
+// Renames the answers that belong elsewhere, before the findings, which then describe the files as they are.
+void Renumber(const CommandLine &commandLine, const VocabularyLists &vocabulary,
+              const std::optional<ListsMapping> &mapping) {
+    const std::string prefix = FolderPrefix(commandLine.folder);
+    RenumberWorkingFolder(vocabulary, mapping ? &*mapping : nullptr, prefix, WorkingFolder(),
+                          [&](const RenumberRun &run) { SayRenames(run, prefix); });
 }
 
 // Before the findings, which then describe the files as they are after the fix.
