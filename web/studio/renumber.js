@@ -177,7 +177,7 @@ async function move(folder, from, to) {
   const target = await fileIn(folder, to);
   if (!source) {
     if (target) return;
-    throw new Error(fill(texts().notInFolder, from));
+    throw new Error(fill(texts().renumberMissing, from));
   }
   if (target) {
     if (!same(await bytesOf(source), await bytesOf(target))) throw new Error(fill(texts().renumberTaken, to));

@@ -165,7 +165,8 @@ constexpr StudioText StudioTexts[] = {
     {"renumberFailed",
      TrLater("The renumbering stopped at step %s, %s (%s). Its journal stays in the folder: Renumber "
              "finishes it.")},
-    {"renumberTaken", TrLater("%s is already there, with another text")},
+    {"renumberTaken", TrLater("another file is in the way at %s")},
+    {"renumberMissing", TrLater("%s is not in the folder")},
     {"stepWrite", TrLater("writing %s")},
     {"stepMove", TrLater("renaming %s to %s")},
     {"stepRemove", TrLater("removing %s")},
