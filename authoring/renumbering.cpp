@@ -36,11 +36,11 @@ Destination Belongs(const FolderFile &file, const CommandCodes &codes, const Voc
             if (target.hyphenForm && mapping != nullptr) {
                 // The pronoun's noun is not in the phrase: it follows its entry, as an answer without a
                 // phrase does.
-                CommandCodes first{0, codes.Noun1Code, 0};
                 std::string why;
-                if (!mapping->map(first, &why))
+                const std::optional<CommandCodes> pronoun = mapping->map({0, codes.Noun1Code, 0}, &why);
+                if (!pronoun)
                     return {{}, why};
-                target.codes.Noun1Code = mapping->map(first)->Noun1Code;
+                target.codes.Noun1Code = pronoun->Noun1Code;
                 target.name = ResponseFileName(target.codes);
             }
             return {target.name, {}};

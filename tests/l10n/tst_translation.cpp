@@ -250,11 +250,11 @@ class TestTranslation : public QObject {
               "tell which response file this phrase needs, and make it if it is not there, instead of "
               "playing"}},
             {Check,
-             says.format(
-                 "Usage: %s %s",
-                 {"kwirp-check", says.text("[--map [--missing|--present] [--verb WORD] [--noun WORD] "
-                                           "[--single]] [--report FILE.html] [--fix] [--vocabulary WORDS] "
-                                           "[FOLDER]")}),
+             says.format("Usage: %s %s",
+                         {"kwirp-check",
+                          says.text("[--map [--missing|--present] [--verb WORD] [--noun WORD] "
+                                    "[--single]] [--report FILE.html] [--fix] [--renumber [--from OLD]] "
+                                    "[--vocabulary WORDS] [FOLDER]")}),
              "Checks the response files in FOLDER (the working directory by default) and the vocabulary "
              "lists, "
              "and\nprints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with "
@@ -262,7 +262,9 @@ class TestTranslation : public QObject {
              {"also list every file name the vocabulary can give, a phrase for it, and whether it exists",
               "list only the names of this verb (any word of its entry)",
               "also write a page that shows which verbs and nouns the files answer; it is replaced whole",
-              "first rewrite the response files saved as UTF-8 in Windows-1252, and say which"}},
+              "first rewrite the response files saved as UTF-8 in Windows-1252, and say which",
+              "with --renumber: the folder that holds the lists as they were, so that answers without a "
+              "phrase follow their words too"}},
             {QStringLiteral(KWIRP_PROGRAM),
              says.text("Usage: kwirp"),
              "Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure answers\n"

@@ -49,3 +49,11 @@ export function putInEngine(name, entry) {
 
 export const readFromEngine = (name) => Module.FS.readFile(pathOf(name));
 export const removeFromEngine = (name) => Module.FS.unlink(pathOf(name));
+
+// A file of the engine's copy renamed, or dropped where the new name holds it already.
+export function renameInEngine(from, to) {
+  const FS = Module.FS;
+  if (!FS.analyzePath(pathOf(from)).exists) return;
+  if (FS.analyzePath(pathOf(to)).exists) FS.unlink(pathOf(from));
+  else FS.rename(pathOf(from), pathOf(to));
+}

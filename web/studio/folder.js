@@ -149,6 +149,7 @@ async function writeToFolder(name, bytes) {
 // A file changed: in the folder first, then, once it is there, in the engine and the game.
 export async function keep(name, bytes) {
   const T = texts();
+  on.replacing(name);
   let how;
   try {
     how = await writeToFolder(name, bytes);

@@ -16,6 +16,7 @@ import {
 } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { refresh, showNames } from "./refresh.js";
+import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 
 // Each element's words, named in its data-text (its text) or data-title (its title), in the author's language.
@@ -29,12 +30,18 @@ function translatePage() {
 on.leavingFolder = () => !editorChanged() || confirm(texts().loseFolder);
 on.namesKnown = () => {
   closeEditor();
+  closeRenumbering();
   showMode();
   showNames();
 };
-on.changed = refresh;
+on.replacing = listsReplacing;
+on.changed = (reopen, changed) => {
+  refresh(reopen, changed);
+  showRenumbering(reopen, changed);
+};
 setUpFolderControls();
 setUpEditorControls();
+setUpRenumberControls();
 $("CriarResposta").addEventListener("click", () => {
   if (!studio.folder) return;
   makeFile(ask("kwirp_studio_answer", $("FrasePedida").value));

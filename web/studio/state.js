@@ -25,6 +25,8 @@ export const on = {
   leavingFolder: () => true,
   // A folder is in: its names and words are read, its answers still being read.
   namesKnown: () => {},
+  // replacing(name): the file `name` is about to be saved; the folder and the engine still hold its old bytes.
+  replacing: () => {},
   // changed(reopen, name): the folder was read whole (reopen: its words may have changed too), or the file
   // `name` changed in it.
   changed: () => {},

@@ -13,8 +13,12 @@
 #include "coverageshades.h"
 #include "encodingfix.h"
 #include "jsontext.h"
+#include "listmapping.h"
 #include "newadventure.h"
 #include "reachablenames.h"
+#include "renameorder.h"
+#include "renumbering.h"
+#include "renumberjournal.h"
 #include "responsefile.h"
 #include "textencoding.h"
 #include "toolerror.h"
@@ -25,8 +29,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +147,34 @@ constexpr StudioText StudioTexts[] = {
     {"newAdventure", TrLater("Start an adventure in this folder")},
     {"started", TrLater("The adventure is started: %s.")},
     {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
+    {"renumberTitle", TrLater("Answers the new words point elsewhere")},
+    {"renumberIntro", TrLater("The changed word lists give these answers' phrases other file names.")},
+    {"renumberOffer", TrLater("Renumber renames each answer to the name its phrase now asks for.")},
+    {"renumberPhrase", TrLater("Phrase")},
+    {"renumberFrom", TrLater("Old name")},
+    {"renumberTo", TrLater("New name")},
+    {"renumberNoPhrase", TrLater("(no phrase comment: it follows its words)")},
+    {"renumberStaying", TrLater("These answers stay where they are:")},
+    {"renumber", TrLater("Renumber")},
+    {"renumbering", TrLater("Renumbering the answers...")},
+    {"renumbered", TrLater("The renumbering is done.")},
+    {"renumberStopped",
+     TrLater(
+         "A renumbering of this folder stopped before its end (its journal, %s, is still in the folder).")},
+    {"renumberFinishes", TrLater("Renumber finishes it.")},
+    {"renumberFailed",
+     TrLater("The renumbering stopped at step %s, %s (%s). Its journal stays in the folder: Renumber "
+             "finishes it.")},
+    {"renumberTaken", TrLater("another file is in the way at %s")},
+    {"renumberMissing", TrLater("%s is not in the folder")},
+    {"stepWrite", TrLater("writing %s")},
+    {"stepMove", TrLater("renaming %s to %s")},
+    {"stepRemove", TrLater("removing %s")},
+    {"renumberByHand",
+     TrLater("This browser cannot rename files in the folder. Make these renames in the adventure folder "
+             "yourself, one after another in this order, then open the folder again:")},
+    {"renameByHand", TrLater("Rename %s to %s")},
+    {"removeByHand", TrLater("Delete %s")},
 };
 
 // The parts of the player's page, which the studio's page carries as text and hands over at start.
@@ -160,6 +195,57 @@ Json NeededJson(const NeededFile &needed) {
 
 std::string Severe(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
+}
+
+Json MovesJson(const std::vector<AnswerMove> &moves) {
+    Json json = Json::array();
+    for (const AnswerMove &move : moves)
+        json.push_back({{"from", move.from}, {"to", move.to}, {"phrase", move.phrase}});
+    return json;
+}
+
+// The steps as the script takes them against the folder's handle.
+Json StepsJson(const std::vector<RenumberStep> &steps) {
+    Json json = Json::array();
+    for (const RenumberStep &step : steps) {
+        const char *kind = "sync";
+        switch (step.kind) {
+        case RenumberStep::Kind::WriteJournal:
+            kind = "writeJournal";
+            break;
+        case RenumberStep::Kind::Move:
+            kind = "move";
+            break;
+        case RenumberStep::Kind::SyncFolder:
+            kind = "sync";
+            break;
+        case RenumberStep::Kind::RemoveJournal:
+            kind = "removeJournal";
+            break;
+        }
+        json.push_back({{"kind", kind}, {"from", step.from}, {"to", step.to}, {"text", step.text}});
+    }
+    return json;
+}
+
+// The lists as `verbs` and `nouns` held them, or nothing when the script has none (negative sizes) or they
+// cannot be read: the answers with a phrase comment still find their names without them.
+std::optional<VocabularyLists> ListsBefore(const char *verbs, int verbsSize, const char *nouns,
+                                           int nounsSize) {
+    if (verbsSize < 0 || nounsSize < 0)
+        return std::nullopt;
+    try {
+        VocabularyLists lists;
+        lists.source = std::string(VerbListFile);
+        lists.nounSource = std::string(NounListFile);
+        lists.verbs =
+            ReadListText(std::string_view(verbs, static_cast<std::size_t>(verbsSize)), lists.source);
+        lists.nouns =
+            ReadListText(std::string_view(nouns, static_cast<std::size_t>(nounsSize)), lists.nounSource);
+        return lists;
+    } catch (const ToolError &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -201,6 +287,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_setup() {
                        {"folder", Folder},
                        {"newFolder", NewFolder},
                        {"vocabulary", {VerbListFile, NounListFile}},
+                       {"renumberJournal", RenumberJournalFile},
                        {"shades", std::move(shades)},
                        {"answeredShade", AnsweredShade}});
 }
@@ -337,6 +424,51 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fix() {
                 rewritten.push_back(fix.name);
         }
         return Json{{"lines", std::move(lines)}, {"rewritten", std::move(rewritten)}};
+    });
+}
+
+// The renames that carry the folder's answers back to their phrases after the word lists changed from the
+// lists whose files held `verbsBefore` and `nounsBefore` (negative sizes: not known) to the folder's own, as
+// kwirp-check --renumber --from plans them: {"moves":[{from,to,phrase}],"staying":[finding texts],
+// "steps":[{kind,from,to,text}],"byHand":[{from,to}]}, byHand being the renames in an order an author can
+// make one by one where the studio cannot write in the folder.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_plan(const char *verbsBefore, int verbsSize,
+                                                            const char *nounsBefore, int nounsSize) {
+    return InFolder([=] {
+        const VocabularyLists &lists = Lists();
+        const std::optional<VocabularyLists> before =
+            ListsBefore(verbsBefore, verbsSize, nounsBefore, nounsSize);
+        std::optional<ListsMapping> mapping;
+        if (before)
+            mapping = MapLists(*before, lists);
+        const std::vector<FolderFile> files = ListFolderFiles();
+        const Renumbering plan = PlanRenumbering(files, lists, mapping ? &*mapping : nullptr, "");
+        Json staying = Json::array();
+        for (const Finding &finding : plan.staying)
+            staying.push_back(FormatFinding(finding));
+        std::set<std::string> taken;
+        for (const FolderFile &file : files)
+            taken.insert(file.name);
+        Json byHand = Json::array();
+        for (const Rename &rename : RenameOrder(plan.moves, taken))
+            byHand.push_back({{"from", rename.from}, {"to", rename.to}});
+        return Json{{"moves", MovesJson(plan.moves)},
+                    {"staying", std::move(staying)},
+                    {"steps", StepsJson(RenumberSteps(plan.moves))},
+                    {"byHand", std::move(byHand)}};
+    });
+}
+
+// The steps that finish a renumbering that stopped, when the folder holds its journal:
+// {"moves","steps"}, both empty without a journal, or {"error"} for a journal this program did not write.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_resume() {
+    return InFolder([] {
+        std::ifstream file{std::string(RenumberJournalFile), std::ios::binary};
+        if (!file)
+            return Json{{"moves", Json::array()}, {"steps", Json::array()}};
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const RenumberJournal journal = ReadJournal(text);
+        return Json{{"moves", MovesJson(journal.moves)}, {"steps", StepsJson(FinishingSteps(journal))}};
     });
 }
 

@@ -43,6 +43,44 @@ def cp1252(text):
     return text.encode("cp1252")
 
 
+# An adventure whose answers name their phrases in a first-line comment, but one that follows its words.
+RENUMBER_VERBS = b":ABRIR:ABRA:\r\n:OLHAR:OLHE:\r\n:PEGAR:PEGUE:\r\n"
+RENUMBER = {
+    "verbos.txt": RENUMBER_VERBS,
+    "substantivos.txt": b":BAU:BA\xda:\r\n:PORTA:\r\n:CHAVE:\r\n",
+    "000000000.txt": b"msg Hein?\r\n",
+    "001001000.txt": b"// ABRA O BA\xda\r\nmsg Aberto.\r\n",
+    "002000000.txt": b"// OLHE\r\nmsg Nada a ver.\r\n",
+    "002001000.txt": b"// OLHE O BA\xda\r\nmsg Um ba\xfa.\r\n",
+    "002002000.txt": b"// OLHE A PORTA\r\nmsg Fechada.\r\n",
+    "003001000.txt": b"msg Pegou o ba\xfa.\r\n",
+}
+# FECHAR inserted in the middle: the answers of OLHAR and PEGAR belong one verb on.
+INSERTED_VERBS = ":ABRIR:ABRA:\n:FECHAR:FECHE:\n:OLHAR:OLHE:\n:PEGAR:PEGUE:\n"
+INSERTED_MOVES = [
+    ["OLHE", "002000000.txt", "003000000.txt"],
+    ["OLHE O BAÚ", "002001000.txt", "003001000.txt"],
+    ["OLHE A PORTA", "002002000.txt", "003002000.txt"],
+    [None, "003001000.txt", "004001000.txt"],  # no comment: it follows PEGAR
+]
+# ABRIR and OLHAR swapped: a cycle of names, PEGAR's answer where it was.
+SWAPPED_VERBS = ":OLHAR:OLHE:\n:ABRIR:ABRA:\n:PEGAR:PEGUE:\n"
+SWAPPED_MOVES = [
+    ["ABRA O BAÚ", "001001000.txt", "002001000.txt"],
+    ["OLHE", "002000000.txt", "001000000.txt"],
+    ["OLHE O BAÚ", "002001000.txt", "001001000.txt"],
+    ["OLHE A PORTA", "002002000.txt", "001002000.txt"],
+]
+JOURNAL = "kwirp-renumber.journal"
+
+
+def renamed(files, moves):
+    """`files` as the renames of `moves` leave them, all at once."""
+    after = {name: content for name, content in files.items() if name not in {m[1] for m in moves}}
+    after.update({to: files[old] for _, old, to in moves})
+    return after
+
+
 class Studio(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -257,6 +295,61 @@ class Studio(unittest.TestCase):
 
     def assert_no_errors(self):
         self.assertEqual(self.browser.errors(), [])
+
+    def words(self, english, portuguese):
+        return english if self.english() else portuguese
+
+    def save_list(self, name, text):
+        """The author opens a word list from the file list, changes it and saves it."""
+        self.run_js(
+            "[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === arguments[0]).click()",
+            name,
+        )
+        self.wait(lambda: self.editor()[0] == name, name + " in the editor")
+        self.edit(text)
+        self.click("Salvar")
+
+    def renumbering(self):
+        """What the renumbering's region shows, or None while it is hidden."""
+        return self.run_js("""
+            const region = document.getElementById("Renumeracao");
+            if (region.hidden) return null;
+            const shown = (id) => !document.getElementById(id).hidden;
+            const texts = (selector) => [...region.querySelectorAll(selector)].map((e) => e.textContent);
+            return { text: document.getElementById("RenumeracaoTexto").textContent,
+                     moves: shown("RenumeracaoTabela")
+                       ? [...region.querySelectorAll("tbody tr")].map((tr) => [...tr.cells].map((c) => c.textContent))
+                       : [],
+                     staying: texts("#RenumeracaoFicam li"),
+                     byHand: shown("RenumeracaoAMao") ? texts("#RenumeracaoPassos li") : [],
+                     button: !shown("Renumerar") ? "hidden"
+                       : document.getElementById("Renumerar").disabled ? "disabled" : "enabled" };""")
+
+    def listed(self, moves):
+        """Moves as the region's table shows them: an answer without a phrase says so."""
+        no_phrase = self.words(
+            "(no phrase comment: it follows its words)", "(sem comentário de frase: segue as suas palavras)"
+        )
+        return [[phrase or no_phrase, old, new] for phrase, old, new in moves]
+
+    def engine_plan(self, verbs, nouns):
+        """The engine's plan from the lists `verbs` and `nouns` held to the open folder's."""
+        return self.run_js(
+            """
+            const bytes = [arguments[0], arguments[1]].map((b) => Uint8Array.from(atob(b), (c) => c.charCodeAt(0)));
+            const at = bytes.map((b) => { const p = Module._malloc(b.length + 1); Module.HEAPU8.set(b, p); return p; });
+            try {
+              return JSON.parse(Module.UTF8ToString(
+                Module._kwirp_studio_renumber_plan(at[0], bytes[0].length, at[1], bytes[1].length)));
+            } finally { at.forEach((p) => Module._free(p)); }""",
+            base64.b64encode(verbs).decode(),
+            base64.b64encode(nouns).decode(),
+        )
+
+    def open_writable_renumbering(self):
+        self.open_studio(served=True)
+        if not self.has_private_folder():
+            self.skipTest(f"{ENGINE} gives a page no folder to write in")
 
     # --- The cases ----------------------------------------------------------------------------------------
     def test_page_at_start(self):
@@ -590,6 +683,184 @@ class Studio(unittest.TestCase):
         self.open_files({"verbos.txt": b":PEGAR:PEGUE:\n"})
         self.assertIn("substantivos.txt", self.text("Resumo"))
         self.assertTrue(self.run_js("return document.getElementById('Publicar').disabled"))
+
+    # --- Renumbering after the word lists change ----------------------------------------------------------------
+    def test_renumber_after_inserting_a_verb(self):
+        """A verb inserted in the middle re-points the answers of the verbs after it: the studio lists each with
+        its phrase, old and new name, and the answers that stay with why; Renumerar renames them in the folder,
+        after which the findings, kwirp-check's, hold no re-pointed answer and the game plays them."""
+        self.open_writable_renumbering()
+        self.browser.errors()  # what the last test's page said as it was left is not this test's
+        # ABRA A PORTA's answer stands at another phrase's name, and the name it asks for holds an answer that
+        # stays: it stays too.
+        files = dict(RENUMBER)
+        files.update({"001002000.txt": b"msg Trancada.\r\n", "001003000.txt": b"// ABRA A PORTA\r\nmsg Outra.\r\n"})
+        self.open_private_folder(files)
+        self.assertIsNone(self.renumbering())
+        self.save_list("verbos.txt", INSERTED_VERBS)
+        self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
+        shown = self.renumbering()
+        self.assertEqual(shown["moves"], self.listed(INSERTED_MOVES))
+        self.assertEqual(len(shown["staying"]), 1)
+        self.assertTrue(shown["staying"][0].startswith("001003000.txt:1: "), shown["staying"])
+        self.assertEqual(shown["button"], "enabled")
+        self.assertEqual(shown["byHand"], [])
+        # Until renamed, the findings say what kwirp-check says of the folder: the re-pointed answers among them.
+        saved = self.private_files()
+        self.assertEqual(saved["verbos.txt"], INSERTED_VERBS.replace("\n", "\r\n").encode())
+        self.assertEqual(self.findings(), self.kwirp_check(saved)[:-1])
+        self.assertTrue(any(f.startswith("002002000.txt:1: error: ") for f in self.findings()), self.findings())
+
+        self.click("Renumerar")
+        expected = renamed(saved, INSERTED_MOVES)
+        self.wait(lambda: self.private_files() == expected, "the answers renamed in the folder")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+        errors = [f for f in self.findings() if ": error: " in f and not f.startswith("001003000.txt:")]
+        self.assertEqual(errors, [])
+        self.assertIn("003002000.txt", self.text("Arquivos"))
+        self.assertNotIn(JOURNAL, self.text("Arquivos"))
+        self.assertEqual(self.play("olhe a porta"), "Fechada.")
+        self.assertEqual(self.play("pegue o bau"), "Pegou o baú.")
+        self.assert_no_errors()
+
+    def test_renumber_swapped_verbs(self):
+        """Two verbs swapped: their answers trade names, by the browser's own move and, where a browser has
+        none, by a copy and a removal; the folder holds each text once, under its phrase's name."""
+        self.open_writable_renumbering()
+        for how in ("move", "copy"):
+            with self.subTest(how=how):
+                self.swap_verbs(how)
+
+    def swap_verbs(self, how):
+        self.open_studio(served=True)
+        if how == "copy":
+            self.run_js("delete FileSystemHandle.prototype.move; delete FileSystemFileHandle.prototype.move")
+        self.open_private_folder(RENUMBER)
+        self.save_list("verbos.txt", SWAPPED_VERBS)
+        self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
+        self.assertEqual(self.renumbering()["moves"], self.listed(SWAPPED_MOVES))
+        self.assertEqual(self.renumbering()["staying"], [])
+        expected = renamed(self.private_files(), SWAPPED_MOVES)
+        self.click("Renumerar")
+        self.wait(lambda: self.private_files() == expected, "the answers swapped")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+        self.assertEqual(self.play("abra o bau"), "Aberto.")
+        self.assertEqual(self.play("olhe o bau"), "Um baú.")
+
+    def test_renumber_stopped_by_a_failure_is_finished(self):
+        """A step the folder refuses stops the renumbering there: the studio says which, the journal stays, no
+        text is lost, and Renumerar, once the folder takes it again, finishes the job."""
+        self.open_writable_renumbering()
+        self.open_private_folder(RENUMBER)
+        self.save_list("verbos.txt", INSERTED_VERBS)
+        self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
+        expected = renamed(self.private_files(), INSERTED_MOVES)
+        self.run_js("""const remove = FileSystemDirectoryHandle.prototype.removeEntry;
+            window.restoreRemove = () => { FileSystemDirectoryHandle.prototype.removeEntry = remove; };
+            FileSystemDirectoryHandle.prototype.removeEntry = () =>
+              Promise.reject(new DOMException("The folder is locked", "NoModificationAllowedError"));""")
+        self.click("Renumerar")
+        self.wait(lambda: "The folder is locked" in self.status(), "the failure said")
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertIn(self.words("Renumber finishes it", "Renumerar a termina"), self.status())
+        stopped = self.private_files()
+        self.assertIn(JOURNAL, stopped)
+        # Every text is in the folder still (a copy stopped before its original went holds one twice).
+        for name, content in expected.items():
+            self.assertIn(content, stopped.values(), name)
+        self.assertEqual(self.renumbering()["button"], "enabled")
+        self.assertEqual(self.findings(), self.kwirp_check(stopped)[:-1])
+        self.run_js("window.restoreRemove()")
+        self.click("Renumerar")
+        self.wait(lambda: self.private_files() == expected, "the renumbering finished")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+
+    def stopped_in_phase_2(self, open_folder):
+        """The lists after FECHAR's insertion, and a folder left by their renumbering stopped in its second phase:
+        its journal says so, every answer under its moving name but the first, which reached its new name. The
+        steps are the engine's, for the folder `open_folder` opens."""
+        after = dict(RENUMBER, **{"verbos.txt": INSERTED_VERBS.replace("\n", "\r\n").encode()})
+        open_folder(after)
+        plan = self.engine_plan(RENUMBER_VERBS, RENUMBER["substantivos.txt"])
+        self.assertEqual([[m["phrase"] or None, m["from"], m["to"]] for m in plan["moves"]], INSERTED_MOVES)
+        steps = plan["steps"]
+        last_journal = max(at for at, step in enumerate(steps) if step["kind"] == "writeJournal")
+        first_move = next(at for at in range(last_journal, len(steps)) if steps[at]["kind"] == "move")
+        folder = dict(after)
+        for step in steps[: first_move + 1]:
+            if step["kind"] == "writeJournal":
+                folder[JOURNAL] = step["text"].encode()
+            elif step["kind"] == "move":
+                folder[step["to"]] = folder.pop(step["from"])
+        self.assertIn("003000000.txt", folder)
+        self.assertIn("kwirp-renumber.002001000.txt", folder)
+        return after, folder
+
+    def test_renumber_resumes_a_journal_left_in_phase_2(self):
+        """Opening a folder whose renumbering stopped in its second phase says so; Renumerar finishes it."""
+        self.open_writable_renumbering()
+        after, folder = self.stopped_in_phase_2(self.open_private_folder)
+        self.open_studio(served=True)
+        self.open_private_folder(folder)
+        shown = self.renumbering()
+        self.assertIsNotNone(shown)
+        self.assertIn(JOURNAL, shown["text"])
+        self.assertEqual(shown["moves"], self.listed(INSERTED_MOVES))
+        self.assertEqual(shown["button"], "enabled")
+        self.assertEqual(self.findings(), self.kwirp_check(folder)[:-1])
+        self.assertTrue(any(f.startswith(JOURNAL + ":1: error: ") for f in self.findings()), self.findings())
+        self.click("Renumerar")
+        expected = renamed(after, INSERTED_MOVES)
+        self.wait(lambda: self.private_files() == expected, "the renumbering finished")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+
+    def test_renumber_stopped_is_finished_by_hand_where_the_studio_cannot_write(self):
+        """The same folder opened for reading only: the renames still to make, by hand, and the journal last."""
+        self.open_studio()
+        _, folder = self.stopped_in_phase_2(self.open_files)
+        self.open_files(folder)
+        shown = self.renumbering()
+        self.assertIsNotNone(shown)
+        self.assertEqual(shown["button"], "hidden")
+        rename = self.words("Rename %s to %s", "Renomeie %s para %s")
+        self.assertEqual(
+            shown["byHand"],
+            [
+                rename % ("kwirp-renumber.002001000.txt", "003001000.txt"),
+                rename % ("kwirp-renumber.002002000.txt", "003002000.txt"),
+                rename % ("kwirp-renumber.003001000.txt", "004001000.txt"),
+                self.words("Delete %s", "Apague %s") % JOURNAL,
+            ],
+        )
+
+    def test_renumber_by_hand_where_the_studio_cannot_write(self):
+        """A folder the studio only reads: no Renumerar, but the renames to make by hand, in an order that never
+        puts a file over another, the swap's first answer waiting under a spare name."""
+        self.open_studio()
+        self.catch_downloads()
+        self.open_files(RENUMBER)
+        self.save_list("verbos.txt", SWAPPED_VERBS)
+        self.wait(lambda: "verbos.txt" in self.downloads(), "the list downloaded")
+        self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
+        shown = self.renumbering()
+        self.assertEqual(shown["moves"], self.listed(SWAPPED_MOVES))
+        self.assertEqual(shown["button"], "hidden")
+        rename = self.words("Rename %s to %s", "Renomeie %s para %s")
+        spare = "kwirp-renumber.001001000.txt"
+        self.assertEqual(
+            shown["byHand"],
+            [
+                rename % ("001001000.txt", spare),
+                rename % ("002001000.txt", "001001000.txt"),
+                rename % (spare, "002001000.txt"),
+                rename % ("002000000.txt", "001000000.txt"),
+                rename % ("002002000.txt", "001002000.txt"),
+            ],
+        )
 
 
 if __name__ == "__main__":
