@@ -29,7 +29,7 @@ AdventureCheck CheckAdventure(const VocabularyLists &vocabulary, const Reachable
                               const std::string &prefix) {
     AdventureCheck check;
     check.findings = CheckVocabulary(vocabulary);
-    FolderReport folder = CheckFolder(names, prefix);
+    FolderReport folder = CheckFolder(vocabulary, names, prefix);
     check.findings.insert(check.findings.end(), folder.findings.begin(), folder.findings.end());
 
     check.errors = static_cast<std::size_t>(

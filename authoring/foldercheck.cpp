@@ -1,6 +1,8 @@
 #include "foldercheck.h"
 
 #include "commandcycle.h"
+#include "renumbering.h"
+#include "renumberjournal.h"
 #include "responsefile.h"
 #include "scriptcheck.h"
 #include "toolerror.h"
@@ -33,7 +35,8 @@ std::string NotARegularFile(std::filesystem::file_type type) {
 
 } // namespace
 
-FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix) {
+FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names,
+                         const std::string &prefix) {
     namespace fs = std::filesystem;
     std::vector<std::string> candidates;
     try {
@@ -48,9 +51,18 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
     std::sort(candidates.begin(), candidates.end());
 
     FolderReport report;
-    for (const std::string &name : candidates) {
+    std::error_code journalError;
+    if (fs::exists(fs::symlink_status(std::string(RenumberJournalFile), journalError)))
+        report.findings.push_back({prefix + std::string(RenumberJournalFile), 1, Severity::Error,
+                                   Tr("a renumbering stopped before its end; run kwirp-check --renumber to "
+                                      "finish it")});
+    std::vector<std::vector<Finding>> byFile(candidates.size());
+    std::vector<FolderFile> files;
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        const std::string &name = candidates[index];
         const std::string file = prefix + name;
-        std::vector<Finding> findings;
+        std::vector<Finding> &findings = byFile[index];
+        files.push_back({name, {}});
         std::error_code error;
         const fs::file_type type = fs::status(name, error).type();
         if (type != fs::file_type::regular)
@@ -68,6 +80,8 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
                 ++report.existing;
             const LoadedScript script = LoadResponseFile(name);
             if (script.loaded()) {
+                if (!script.lines.empty())
+                    files.back().firstLine = script.lines.front();
                 for (Finding &finding : CheckResponseText(script, file))
                     findings.push_back(std::move(finding));
             } else {
@@ -83,6 +97,16 @@ FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix)
                                            {why, ErrorDialogText(script.error())})});
             }
         }
+    }
+    // Where the phrase each answer was made for now leads, from the same plan as kwirp-check --renumber.
+    std::size_t at = 0;
+    for (Finding &misplaced : MisplacedAnswers(PlanRenumbering(files, lists, nullptr, prefix), prefix)) {
+        while (at < candidates.size() && prefix + candidates[at] != misplaced.file)
+            ++at;
+        if (at < candidates.size())
+            byFile[at].push_back(std::move(misplaced));
+    }
+    for (std::vector<Finding> &findings : byFile) {
         std::stable_sort(findings.begin(), findings.end(),
                          [](const Finding &a, const Finding &b) { return a.line < b.line; });
         report.findings.insert(report.findings.end(), findings.begin(), findings.end());

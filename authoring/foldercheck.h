@@ -4,6 +4,7 @@
 
 #include "finding.h"
 #include "reachablenames.h"
+#include "vocabularylists.h"
 
 #include <cstddef>
 #include <string>
@@ -16,8 +17,10 @@ struct FolderReport {
     std::size_t existing = 0;      // reachable names that a regular file answers
 };
 
-// Checks every file of the working directory that looks like a response file. `prefix` is put before
+// Checks every file of the working directory that looks like a response file, and whether a renumbering
+// stopped there. `prefix` is put before
 // each file name in the findings. Throws ToolError when the folder cannot be listed.
-FolderReport CheckFolder(const ReachableNames &names, const std::string &prefix);
+FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names,
+                         const std::string &prefix);
 
 } // namespace kwirp

@@ -18,7 +18,7 @@ namespace kwirp {
 struct EntryMapping {
     static constexpr WordCode Gone = 0;
     static constexpr WordCode Ambiguous = -1;
-    std::vector<WordCode> newCode; // by old code; [0] is 0, as "no word" stays no word
+    std::vector<WordCode> newCode;               // by old code; [0] is 0, as "no word" stays no word
     std::vector<std::vector<std::string>> words; // by old code: its words (Windows-1252), for messages
 
     // The new code of `oldCode`: Gone, Ambiguous, or a code. A code beyond the old list is Gone.

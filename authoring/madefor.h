@@ -3,7 +3,6 @@
 // alone tell which answers the change re-points and where they belong now.
 #pragma once
 
-#include "finding.h"
 #include "phraseparser.h"
 #include "vocabularylists.h"
 
@@ -15,7 +14,8 @@ namespace kwirp {
 
 // The phrase that an answer's first line (Windows-1252, without its line end) names, or nothing when that
 // line names none. It names one when it is "//", one blank, and a phrase as the phrase box holds it after
-// typing: no blank at either end, at least one letter, and no letter that typing would upper-case. So "//
+// typing: no blank at either end, at least one letter, no control character, and no letter that typing would
+// upper-case. So "//
 // ABRA O BAÚ" names a phrase, and "// abra o baú", "//ABRA", "// Made for the cellar" do not. 000000000.txt
 // answers every phrase without a known verb, never one phrase: its first line names none.
 std::optional<std::string> MadeForPhrase(std::string_view fileName, std::string_view firstLine);
@@ -36,10 +36,8 @@ struct PhraseTarget {
 PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current,
                               const VocabularyLists &lists);
 
-// kwirp-check's finding on the response file `name` whose first line is `firstLine`: an error when it
-// names a phrase that now asks for another file, or that holds a word the lists lost; nothing otherwise.
-// `shown` is the file as findings name it.
-std::optional<Finding> CheckMadeFor(std::string_view name, std::string_view firstLine,
-                                    const VocabularyLists &lists, const std::string &shown);
+// kwirp-check's error on an answer whose phrase holds a word that the lists lost (`target`.goneWord).
+std::string LostWordProblem(std::string_view phrase, const PhraseTarget &target,
+                            const VocabularyLists &lists);
 
 } // namespace kwirp

@@ -32,4 +32,14 @@ FolderOperations &WorkingFolder();
 // command again finishes the renumbering.
 void TakeRenumberSteps(const std::vector<RenumberStep> &steps, FolderOperations &folder);
 
+struct RenumberRun {
+    bool finished = false; // it finished a renumbering that had stopped, and planned nothing new
+    Renumbering plan;      // the renames done, and the answers that stay
+};
+
+// kwirp-check --renumber in the working directory: finishes the renumbering whose journal is there, or else
+// plans one under `lists` (with `mapping`, the lists as they were) and carries it out. Throws ToolError.
+RenumberRun RenumberWorkingFolder(const VocabularyLists &lists, const ListsMapping *mapping,
+                                  const std::string &prefix, FolderOperations &folder);
+
 } // namespace kwirp

@@ -25,8 +25,8 @@ struct AnswerMove {
 };
 
 struct Renumbering {
-    std::vector<AnswerMove> moves;    // in the order of their old names
-    std::vector<Finding> staying;     // answers that belong elsewhere and stay where they are, and why
+    std::vector<AnswerMove> moves; // in the order of their old names
+    std::vector<Finding> staying;  // answers that belong elsewhere and stay where they are, and why
 };
 
 // The working directory's files, with each response file's first line. Throws ToolError when it cannot be
@@ -39,5 +39,12 @@ std::vector<FolderFile> ListFolderFiles();
 // asks for: it stays, and `staying` says why. `prefix` is put before each name in the findings.
 Renumbering PlanRenumbering(const std::vector<FolderFile> &files, const VocabularyLists &lists,
                             const ListsMapping *mapping, const std::string &prefix);
+
+// "made for "ABRA O BAÚ", which now asks for 004003000.txt": what is wrong with where an answer is.
+std::string MisplacedAnswer(const AnswerMove &move);
+
+// kwirp-check's errors on the answers that belong elsewhere: each that the plan moves, and each that stays
+// and why, in the order of their names.
+std::vector<Finding> MisplacedAnswers(const Renumbering &plan, const std::string &prefix);
 
 } // namespace kwirp

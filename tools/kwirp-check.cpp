@@ -2,10 +2,13 @@
 // one line per finding, and fails when any is an error, so that an author can run it in their own CI.
 #include "adventurecheck.h"
 #include "adventurefiles.h"
+#include "adventurevocabulary.h"
 #include "coverage.h"
 #include "coveragereport.h"
 #include "encodingfix.h"
 #include "formvocabulary.h"
+#include "listmapping.h"
+#include "renumberfolder.h"
 #include "shownbytes.h"
 #include "textencoding.h"
 #include "toolerror.h"
@@ -26,7 +29,7 @@ using namespace kwirp;
 const ToolInfo Tool{
     "kwirp-check",
     TrLater("[--map [--missing|--present] [--verb WORD] [--noun WORD] [--single]] [--report FILE.html] "
-            "[--fix] [--vocabulary WORDS] [FOLDER]"),
+            "[--fix] [--renumber [--from OLD]] [--vocabulary WORDS] [FOLDER]"),
     TrLater(
         "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
         "and\n"
@@ -42,7 +45,15 @@ const ToolInfo Tool{
      {"--report",
       TrLater("also write a page that shows which verbs and nouns the files answer; it is replaced whole"),
       TrLater("FILE.html")},
-     {"--fix", TrLater("first rewrite the response files saved as UTF-8 in Windows-1252, and say which")}},
+     {"--fix", TrLater("first rewrite the response files saved as UTF-8 in Windows-1252, and say which")},
+     {"--renumber",
+      TrLater("first rename each answer whose phrase the lists now give another file name, all or none, and "
+              "say which; run again, it finishes one that was stopped")},
+     {"--from",
+      TrLater(
+          "with --renumber: the folder that holds the lists as they were, so that answers without a phrase "
+          "follow their words too"),
+      TrLater("OLD")}},
 };
 
 constexpr int FoundErrors = 1;
@@ -92,6 +103,34 @@ void WriteMap(const Coverage &coverage, const NameFilter &filter) {
     });
 }
 
+// The lists as they were, in `old` (a folder named as the author gave it, before the tool entered the
+// adventure's), matched to the adventure's lists. Throws ToolError.
+ListsMapping OldListsMapping(const std::string &path, const std::string &old, const VocabularyLists &lists) {
+    const std::optional<VocabularyLists> before = ReadFolderVocabulary(path, old);
+    if (!before)
+        throw ToolError(
+            Format(Tr("%s holds neither %s nor %s: give the folder that holds the lists as they were."),
+                   {Quoted(old), VerbListFile, NounListFile}));
+    return MapLists(*before, lists);
+}
+
+// Renames the answers that belong elsewhere, before the findings, which then describe the files as they are.
+void Renumber(const CommandLine &commandLine, const VocabularyLists &vocabulary,
+              const std::optional<ListsMapping> &mapping) {
+    const std::string prefix = FolderPrefix(commandLine.folder);
+    const RenumberRun run =
+        RenumberWorkingFolder(vocabulary, mapping ? &*mapping : nullptr, prefix, WorkingFolder());
+    if (run.finished)
+        WriteOut(Tr("finished the renumbering that had stopped:") + "\n");
+    for (const AnswerMove &move : run.plan.moves) {
+        // TRANSLATORS: %1$s and %2$s are file names; the phrase follows in parentheses where there is one.
+        std::string line = Format(Tr("renamed %1$s to %2$s"), {prefix + move.from, prefix + move.to});
+        if (!move.phrase.empty())
+            line += " (\"" + move.phrase + "\")";
+        WriteOut(line + "\n");
+    }
+}
+
 // Before the findings, which then describe the files as they are after the fix.
 void WriteFixes(const std::vector<EncodingFix> &fixes, const std::string &prefix) {
     for (const EncodingFix &fix : fixes)
@@ -104,9 +143,18 @@ int Check(const CommandLine &commandLine) {
     std::error_code pathError;
     const std::string reportPath =
         report.empty() ? report : std::filesystem::absolute(report, pathError).string();
+    const std::string old = commandLine.valueOf("--from");
+    if (!old.empty() && !commandLine.has("--renumber"))
+        throw ToolError(Tr("--from tells --renumber where the old lists are; give --renumber with it."));
+    const std::string oldPath = old.empty() ? old : std::filesystem::absolute(old, pathError).string();
     const VocabularyLists vocabulary = EnterAdventure(commandLine);
+    std::optional<ListsMapping> mapping;
+    if (!old.empty())
+        mapping = OldListsMapping(pathError ? old : oldPath, old, vocabulary);
     if (commandLine.has("--fix"))
         WriteFixes(FixResponseEncodings(FolderPrefix(commandLine.folder)), FolderPrefix(commandLine.folder));
+    if (commandLine.has("--renumber"))
+        Renumber(commandLine, vocabulary, mapping);
 
     const ReachableNames names(vocabulary);
     const AdventureCheck check = CheckAdventure(vocabulary, names, FolderPrefix(commandLine.folder));

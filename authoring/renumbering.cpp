@@ -1,0 +1,170 @@
+#include "renumbering.h"
+
+#include "adventurefiles.h"
+#include "madefor.h"
+#include "responsefilename.h"
+#include "textencoding.h"
+#include "toolerror.h"
+#include "translation.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace kwirp {
+namespace {
+
+// Enough of a file to hold a phrase's first line.
+constexpr std::uintmax_t FirstLineLimit = 1024;
+
+std::string FirstLineOf(std::string_view bytes) {
+    return std::string(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
+}
+
+// Where one answer belongs now, or why it cannot tell.
+struct Destination {
+    std::string to; // empty: it stays
+    std::string why;
+};
+
+Destination Belongs(const FolderFile &file, const CommandCodes &codes, const VocabularyLists &lists,
+                    const ListsMapping *mapping, const std::optional<std::string> &phrase) {
+    if (phrase) {
+        PhraseTarget target = ReadPhraseTarget(*phrase, codes, lists);
+        if (target.goneWord.empty()) {
+            if (target.hyphenForm && mapping != nullptr) {
+                // The pronoun's noun is not in the phrase: it follows its entry, as an answer without a
+                // phrase does.
+                CommandCodes first{0, codes.Noun1Code, 0};
+                std::string why;
+                if (!mapping->map(first, &why))
+                    return {{}, why};
+                target.codes.Noun1Code = mapping->map(first)->Noun1Code;
+                target.name = ResponseFileName(target.codes);
+            }
+            return {target.name, {}};
+        }
+        if (mapping == nullptr)
+            return {{}, LostWordProblem(*phrase, target, lists)};
+    }
+    if (mapping == nullptr)
+        return {file.name, {}};
+    std::string why;
+    const std::optional<CommandCodes> mapped = mapping->map(codes, &why);
+    if (!mapped)
+        return {{}, why};
+    return {ResponseFileName(*mapped), {}};
+}
+
+} // namespace
+
+std::string MisplacedAnswer(const AnswerMove &move) {
+    if (move.phrase.empty())
+        // TRANSLATORS: %s is the response file name that an answer's words now give.
+        return Format(Tr("its words now give %s"), {move.to});
+    // TRANSLATORS: %1$s is a phrase, %2$s the response file name it asks for now.
+    return Format(Tr("made for %1$s, which now asks for %2$s"), {Quote(Utf8ToCp1252(move.phrase)), move.to});
+}
+
+std::vector<Finding> MisplacedAnswers(const Renumbering &plan, const std::string &prefix) {
+    std::vector<Finding> findings = plan.staying;
+    for (const AnswerMove &move : plan.moves)
+        findings.push_back({prefix + move.from, 1, Severity::Error,
+                            MisplacedAnswer(move) + " " + Tr("(kwirp-check --renumber renames it)")});
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding &a, const Finding &b) { return a.file < b.file; });
+    return findings;
+}
+
+std::vector<FolderFile> ListFolderFiles() {
+    namespace fs = std::filesystem;
+    std::vector<FolderFile> files;
+    try {
+        for (const fs::directory_entry &entry : fs::directory_iterator(".")) {
+            FolderFile file{entry.path().filename().string(), {}};
+            std::error_code error;
+            if (!ResponseFileCodes(file.name).empty() && entry.is_regular_file(error)) {
+                try {
+                    file.firstLine = FirstLineOf(ReadFileBytes(file.name, FirstLineLimit));
+                } catch (const ToolError &) {
+                    // Unreadable: kwirp-check says so; it has no phrase to go by.
+                }
+            }
+            files.push_back(std::move(file));
+        }
+    } catch (const fs::filesystem_error &error) {
+        throw ToolError(Format(Tr("cannot list the files of the folder: %s."), {error.code().message()}));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile &a, const FolderFile &b) { return a.name < b.name; });
+    return files;
+}
+
+Renumbering PlanRenumbering(const std::vector<FolderFile> &files, const VocabularyLists &lists,
+                            const ListsMapping *mapping, const std::string &prefix) {
+    Renumbering plan;
+    std::set<std::string> present;
+    for (const FolderFile &file : files)
+        present.insert(file.name);
+
+    std::vector<AnswerMove> wanted;
+    const auto stay = [&](const std::string &name, std::string why) {
+        plan.staying.push_back({prefix + name, 1, Severity::Error, std::move(why)});
+    };
+    for (const FolderFile &file : files) {
+        const std::vector<CommandCodes> readings = ResponseFileCodes(file.name);
+        // A name of more than nine digits that reads two ways names no one answer to follow.
+        if (readings.size() != 1 || readings.front() == CommandCodes{})
+            continue;
+        const std::optional<std::string> phrase = MadeForPhrase(file.name, file.firstLine);
+        Destination destination = Belongs(file, readings.front(), lists, mapping, phrase);
+        if (destination.to.empty())
+            stay(file.name, std::move(destination.why));
+        else if (destination.to != file.name)
+            wanted.push_back({file.name, destination.to, phrase ? Cp1252ToUtf8(*phrase) : std::string()});
+    }
+
+    // Two answers asking for one name both stay: neither is the one the name is for.
+    std::map<std::string, std::vector<std::string>> askedBy;
+    for (const AnswerMove &move : wanted)
+        askedBy[move.to].push_back(move.from);
+    std::set<std::string> moving;
+    std::map<std::string, std::string> blocked; // from -> why
+    for (const AnswerMove &move : wanted) {
+        const std::vector<std::string> &askers = askedBy[move.to];
+        if (askers.size() == 1) {
+            moving.insert(move.from);
+            continue;
+        }
+        std::string others;
+        for (const std::string &other : askers) {
+            if (other != move.from)
+                others += (others.empty() ? "" : ", ") + prefix + other;
+        }
+        // TRANSLATORS: %s names the other files that ask for the same name.
+        blocked[move.from] = Format(Tr("%s asks for that name too, so both stay"), {others});
+    }
+    // An answer that stays keeps its name from any answer asking for it, and so on down the chain.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const AnswerMove &move : wanted) {
+            if (moving.contains(move.from) && present.contains(move.to) && !moving.contains(move.to)) {
+                blocked[move.from] = Tr("a file that stays holds that name, so this one stays too");
+                moving.erase(move.from);
+                changed = true;
+            }
+        }
+    }
+    for (AnswerMove &move : wanted) {
+        if (moving.contains(move.from))
+            plan.moves.push_back(std::move(move));
+        else
+            stay(move.from, MisplacedAnswer(move) + "; " + blocked[move.from]);
+    }
+    std::sort(plan.staying.begin(), plan.staying.end(),
+              [](const Finding &a, const Finding &b) { return a.file < b.file; });
+    return plan;
+}
+
+} // namespace kwirp
