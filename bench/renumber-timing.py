@@ -24,19 +24,17 @@ import tempfile
 import time
 
 # Syllables of the generated words, some with the accents that Windows-1252 holds; three make 8,000 stems.
-SYLLABLES = ["BA", "CE", "DI", "FO", "GU", "LA", "ME", "NI", "PO", "RU",
-             "SA", "TE", "VI", "ZO", "CHA", "LHE", "NHO", "ÇA", "BÃ", "TÉ"]
+SYLLABLES = "BA CE DI FO GU LA ME NI PO RU SA TE VI ZO CHA LHE NHO ÇA BÃ TÉ".split()
 
 
 def stem(index):
-    return "".join(SYLLABLES[index // 20 ** place % 20] for place in (2, 1, 0))
+    return "".join(SYLLABLES[index // 20**place % 20] for place in (2, 1, 0))
 
 
 def make_lists(verbs, nouns):
     """Two synonyms an entry: verbs end in AR and E, nouns in O and A, so that no word of one list is in the
     other, and the short words of the phrases (O, NO) are in neither."""
-    return ([f":{stem(i)}AR:{stem(i)}E:" for i in range(verbs)],
-            [f":{stem(i)}O:{stem(i)}A:" for i in range(nouns)])
+    return ([f":{stem(i)}AR:{stem(i)}E:" for i in range(verbs)], [f":{stem(i)}O:{stem(i)}A:" for i in range(nouns)])
 
 
 def write_list(path, entries):
@@ -77,8 +75,7 @@ def make_adventure(folder, verb_count, noun_count, answer_count, seed=29):
         codes.add((verb, noun1, noun2))
         # Half come with the answer whose name they take once the lists are reversed, and give it theirs.
         if chosen.random() < 0.5 and len(codes) < answer_count:
-            codes.add(tuple(code and count + 1 - code for code, count in
-                            zip((verb, noun1, noun2), (verb_count, noun_count, noun_count))))
+            codes.add((verb_count + 1 - verb, noun1 and noun_count + 1 - noun1, noun2 and noun_count + 1 - noun2))
 
     def word(entries, code):
         return entries[code - 1].split(":")[chosen.randrange(1, 3)]
@@ -120,8 +117,9 @@ def timed(tool, original, scratch, runs):
             shutil.rmtree(folder, ignore_errors=True)
             shutil.copytree(original, folder)
             start = time.perf_counter()
-            finished = subprocess.run([tool, *options, folder], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.PIPE, env=english(), check=False)
+            finished = subprocess.run(
+                [tool, *options, folder], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=english(), check=False
+            )
             figures[kind].append(time.perf_counter() - start)
             statuses.add((kind, finished.returncode, finished.stderr.decode(errors="replace").strip()))
     return statistics.median(figures["plain"]), statistics.median(figures["renumber"]), statuses
@@ -143,8 +141,9 @@ def check(tool, scratch):
     renumbered = subprocess.run([tool, "--renumber", folder], capture_output=True, env=english(), check=False)
     output = renumbered.stdout.decode("utf-8", errors="replace")
     if renumbered.returncode != 0:
-        problems.append(f"--renumber exited with {renumbered.returncode}: "
-                        f"{renumbered.stderr.decode(errors='replace')}{output}")
+        problems.append(
+            f"--renumber exited with {renumbered.returncode}: {renumbered.stderr.decode(errors='replace')}{output}"
+        )
     renames = [line for line in output.splitlines() if line.startswith("renamed ")]
     if len(renames) != len(expected):
         problems.append(f"--renumber printed {len(renames)} renames for {len(expected)} answers that move")
@@ -159,8 +158,10 @@ def check(tool, scratch):
                 problems.append(f"{name} holds another answer than the one whose phrase asks for it")
     for problem in problems:
         print(problem, file=sys.stderr)
-    print(f"{len(expected)} answers renumbered in a 40 x 40 adventure: "
-          + ("every one where its phrase asks." if not problems else f"{len(problems)} problems."))
+    print(
+        f"{len(expected)} answers renumbered in a 40 x 40 adventure: "
+        + ("every one where its phrase asks." if not problems else f"{len(problems)} problems.")
+    )
     return 1 if problems else 0
 
 
@@ -184,10 +185,15 @@ def main():
         aim = "under 5 s: " + ("met" if renumber < 5 else "missed")
         print("| Figure | Time (median) | Baseline, same run: plain check | Ratio | Aim |")
         print("|---|---|---|---|---|")
-        print(f"| `--renumber`, {count:,} x {count:,}, {answers:,} answers that all move "
-              f"| {renumber:.2f} s | {plain:.2f} s | {renumber / plain:.2f} | {aim} |")
-        print(f"({arguments.runs} runs of each; exit statuses: "
-              + ", ".join(f"{kind} {status}" for kind, status, _ in sorted(statuses)) + ")")
+        print(
+            f"| `--renumber`, {count:,} x {count:,}, {answers:,} answers that all move "
+            f"| {renumber:.2f} s | {plain:.2f} s | {renumber / plain:.2f} | {aim} |"
+        )
+        print(
+            f"({arguments.runs} runs of each; exit statuses: "
+            + ", ".join(f"{kind} {status}" for kind, status, _ in sorted(statuses))
+            + ")"
+        )
         for kind, status, message in sorted(statuses):
             if message and status == 2:
                 print(f"{kind}: {message}", file=sys.stderr)

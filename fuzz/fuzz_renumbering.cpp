@@ -81,7 +81,8 @@ std::optional<std::vector<ListEntry>> ReadList(std::string_view bytes, const std
         FUZZ_REQUIRE(entry.line == static_cast<int>(number));
         FUZZ_REQUIRE(entry.text.find_first_of(std::string_view("\n\0", 2)) == std::string::npos);
         // ASCII reads the same in both encodings.
-        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (std::all_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             FUZZ_REQUIRE(entry.text == line);
     }
     FUZZ_REQUIRE(next == entries.size());
@@ -239,7 +240,9 @@ void CheckNothingLost(const std::map<std::string, std::string> &folder,
     FUZZ_REQUIRE(held == written);
 }
 
-std::string FirstLine(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
+std::string FirstLine(std::string_view text) {
+    return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
 
 } // namespace
 
@@ -343,7 +346,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     MemoryFolder stopped(files);
     TakeSteps({steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(stop)}, stopped);
     CheckNothingLost(stopped.files, answers, others);
-    if (const auto journal = stopped.files.find(std::string(RenumberJournalFile)); journal != stopped.files.end()) {
+    if (const auto journal = stopped.files.find(std::string(RenumberJournalFile));
+        journal != stopped.files.end()) {
         RenumberJournal read;
         try {
             read = ReadJournal(journal->second);
