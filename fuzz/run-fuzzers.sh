@@ -18,7 +18,8 @@ fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_phraseparser fuzz_responsefile fuzz_scriptrunner fuzz_typedchar fuzz_catalogue)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_phraseparser fuzz_responsefile fuzz_scriptrunner fuzz_typedchar fuzz_catalogue
+    fuzz_renumbering)
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "The time for each target is a whole number of seconds, not \"$seconds\"." >&2
     exit 2
