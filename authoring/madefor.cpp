@@ -59,9 +59,14 @@ std::optional<std::string> MadeForPhrase(std::string_view fileName, std::string_
 
 PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current,
                               const VocabularyLists &lists) {
+    return ReadPhraseTarget(phrase, current, lists.verbEntries(), lists.nounEntries());
+}
+
+PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current, const Vocabulary &verbs,
+                              const Vocabulary &nouns) {
     WordsRead read;
     PhraseTarget target;
-    target.codes = ParsePhrase(phrase, lists.verbEntries(), lists.nounEntries(), current.Noun1Code, read);
+    target.codes = ParsePhrase(phrase, verbs, nouns, current.Noun1Code, read);
     target.hyphenForm = std::any_of(read.words.begin(), read.words.end(), [](const WordsRead::Word &w) {
         return w.reading == WordReading::Pronoun;
     });

@@ -36,6 +36,11 @@ struct PhraseTarget {
 PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current,
                               const VocabularyLists &lists);
 
+// The same with the lists' entries as the parser reads them, made once for many phrases: a copy of a large
+// adventure's lists for each answer would cost more than everything else a renumbering does.
+PhraseTarget ReadPhraseTarget(std::string_view phrase, const CommandCodes &current, const Vocabulary &verbs,
+                              const Vocabulary &nouns);
+
 // kwirp-check's error on an answer whose phrase holds a word that the lists lost (`target`.goneWord).
 std::string LostWordProblem(std::string_view phrase, const PhraseTarget &target,
                             const VocabularyLists &lists);

@@ -28,10 +28,18 @@ struct Destination {
     std::string why;
 };
 
-Destination Belongs(const FolderFile &file, const CommandCodes &codes, const VocabularyLists &lists,
+// The lists as the parser reads them, made once for all the folder's answers.
+struct ParsedLists {
+    const VocabularyLists &lists;
+    Vocabulary verbs = lists.verbEntries();
+    Vocabulary nouns = lists.nounEntries();
+};
+
+Destination Belongs(const FolderFile &file, const CommandCodes &codes, const ParsedLists &parsed,
                     const ListsMapping *mapping, const std::optional<std::string> &phrase) {
+    const VocabularyLists &lists = parsed.lists;
     if (phrase) {
-        PhraseTarget target = ReadPhraseTarget(*phrase, codes, lists);
+        PhraseTarget target = ReadPhraseTarget(*phrase, codes, parsed.verbs, parsed.nouns);
         if (target.goneWord.empty()) {
             if (target.hyphenForm && mapping != nullptr) {
                 // The pronoun's noun is not in the phrase: it follows its entry, as an answer without a
@@ -108,6 +116,7 @@ Renumbering PlanRenumbering(const std::vector<FolderFile> &files, const Vocabula
     for (const FolderFile &file : files)
         present.insert(file.name);
 
+    const ParsedLists parsed{lists};
     std::vector<AnswerMove> wanted;
     const auto stay = [&](const std::string &name, std::string why) {
         plan.staying.push_back({prefix + name, 1, Severity::Error, std::move(why)});
@@ -118,7 +127,7 @@ Renumbering PlanRenumbering(const std::vector<FolderFile> &files, const Vocabula
         if (readings.size() != 1 || readings.front() == CommandCodes{})
             continue;
         const std::optional<std::string> phrase = MadeForPhrase(file.name, file.firstLine);
-        Destination destination = Belongs(file, readings.front(), lists, mapping, phrase);
+        Destination destination = Belongs(file, readings.front(), parsed, mapping, phrase);
         if (destination.to.empty())
             stay(file.name, std::move(destination.why));
         else if (destination.to != file.name)
@@ -143,18 +152,26 @@ Renumbering PlanRenumbering(const std::vector<FolderFile> &files, const Vocabula
                 others += (others.empty() ? "" : ", ") + prefix + other;
         }
         // TRANSLATORS: %s names the other files that ask for the same name.
-        blocked[move.from] = Format(Tr("%s asks for that name too, so both stay"), {others});
+        blocked[move.from] = Format(TrPlural("%s asks for that name too, so both stay",
+                                             "%s ask for that name too, so they all stay", askers.size() - 1),
+                                    {others});
     }
-    // An answer that stays keeps its name from any answer asking for it, and so on down the chain.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const AnswerMove &move : wanted) {
-            if (moving.contains(move.from) && present.contains(move.to) && !moving.contains(move.to)) {
-                blocked[move.from] = Tr("a file that stays holds that name, so this one stays too");
-                moving.erase(move.from);
-                changed = true;
-            }
-        }
+    // An answer that stays keeps its name from the answer asking for it, and so on down the chain: each
+    // answer that stops moving is looked at once.
+    std::vector<std::string> stopped;
+    for (const AnswerMove &move : wanted) {
+        if (moving.contains(move.from) && present.contains(move.to) && !moving.contains(move.to))
+            stopped.push_back(move.from);
+    }
+    const std::string taken = Tr("a file that stays holds that name, so this one stays too");
+    while (!stopped.empty()) {
+        const std::string name = std::move(stopped.back());
+        stopped.pop_back();
+        if (!moving.erase(name))
+            continue;
+        blocked[name] = taken;
+        if (const auto asker = askedBy.find(name); asker != askedBy.end() && asker->second.size() == 1)
+            stopped.push_back(asker->second.front());
     }
     for (AnswerMove &move : wanted) {
         if (moving.contains(move.from))
