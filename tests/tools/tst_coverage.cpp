@@ -201,6 +201,16 @@ class TestCoverage : public QObject {
         QTest::newRow("a noun given as a verb")
             << QStringList{"--map", "--noun", "pegar"}
             << QByteArray("kwirp-check: no typed phrase reads \"pegar\" as a noun of the list.\n");
+        // Refused before anything is renamed.
+        QTest::newRow("--from without --renumber")
+            << QStringList{"--from", "velhas"}
+            << QByteArray("kwirp-check: --from tells --renumber where the old lists are; give --renumber "
+                          "with it.\n");
+        QTest::newRow("old lists that are not there")
+            << QStringList{"--renumber", "--from", "velhas"}
+            << QByteArray(
+                   "kwirp-check: \"velhas\" holds neither verbos.txt nor substantivos.txt: give the folder "
+                   "that holds the lists as they were.\n");
     }
 
     void badFilters() {

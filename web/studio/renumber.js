@@ -185,8 +185,14 @@ async function move(folder, from, to) {
     return;
   }
   if (typeof source.move === "function") {
-    await source.move(to);
-    return;
+    try {
+      await source.move(to);
+      return;
+    } catch (error) {
+      // A browser may move only in its private folder: elsewhere the copy below does, unless the move
+      // went some way after all.
+      if (!(await fileIn(folder, from)) || (await fileIn(folder, to))) throw error;
+    }
   }
   await writeWhole(folder, to, await bytesOf(source));
   await folder.removeEntry(from);

@@ -726,9 +726,10 @@ class Studio(unittest.TestCase):
 
     def test_renumber_swapped_verbs(self):
         """Two verbs swapped: their answers trade names, by the browser's own move and, where a browser has
-        none, by a copy and a removal; the folder holds each text once, under its phrase's name."""
+        none or refuses it outside its private folder, by a copy and a removal; the folder holds each text
+        once, under its phrase's name."""
         self.open_writable_renumbering()
-        for how in ("move", "copy"):
+        for how in ("move", "copy", "refused"):
             with self.subTest(how=how):
                 self.swap_verbs(how)
 
@@ -736,6 +737,11 @@ class Studio(unittest.TestCase):
         self.open_studio(served=True)
         if how == "copy":
             self.run_js("delete FileSystemHandle.prototype.move; delete FileSystemFileHandle.prototype.move")
+        elif how == "refused":
+            self.run_js(
+                "FileSystemHandle.prototype.move = FileSystemFileHandle.prototype.move = "
+                "async () => { throw new DOMException('not here', 'NotSupportedError'); }"
+            )
         self.open_private_folder(RENUMBER)
         self.save_list("verbos.txt", SWAPPED_VERBS)
         self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
