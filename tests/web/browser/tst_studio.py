@@ -724,6 +724,55 @@ class Studio(unittest.TestCase):
         self.assertEqual(self.play("pegue o bau"), "Pegou o baú.")
         self.assert_no_errors()
 
+    def test_renumber_an_authors_edits(self):
+        """An author's edits over months, in the studio, on an adventure of 6 verbs, 8 nouns and 20 answers made
+        by kwirp-play --answer: a verb inserted in the middle, a noun deleted in the middle, two verbs swapped,
+        each saved and renumbered. Every phrase whose words all stand then answers with its own text, and no
+        finding names a re-pointed answer."""
+        self.open_writable_renumbering()
+        verbs = [":OLHAR:OLHE:", ":PEGAR:PEGUE:", ":ABRIR:ABRA:", ":FECHAR:FECHE:", ":EMPURRAR:EMPURRE:", ":LER:LEIA:"]
+        nouns = [":SALA:", ":CHAVE:", ":BAU:", ":PORTA:", ":CARTA:", ":MESA:", ":LIVRO:", ":JANELA:"]
+        phrases = [
+            "olhe", "olhe a sala", "olhe o bau", "olhe a porta", "olhe pela janela", "pegue a chave",
+            "pegue a carta", "pegue o livro da mesa", "abra o bau", "abra o bau com a chave", "abra a porta",
+            "abra a janela", "feche o bau", "feche a porta", "empurre a porta", "empurre a mesa", "leia a carta",
+            "leia o livro", "leia a carta na mesa", "abra",
+        ]  # fmt: skip
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        for name, entries in (("verbos.txt", verbs), ("substantivos.txt", nouns)):
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write("".join(entry + "\r\n" for entry in entries).encode("cp1252"))
+        play_tool = os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play")
+        for number, phrase in enumerate(phrases, 1):
+            made = subprocess.run(
+                [play_tool, "--answer", phrase], cwd=folder, check=True, capture_output=True, text=True
+            ).stdout.split(":")[0]
+            with open(os.path.join(folder, made), "ab") as file:
+                file.write(f"msg Resposta {number}.\r\n".encode())
+        files = {}
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name), "rb") as file:
+                files[name] = file.read()
+        self.open_private_folder(files)
+        before = {phrase: self.play(phrase) for phrase in phrases}
+        self.assertEqual(len(set(before.values())), len(phrases), before)
+
+        def save_and_renumber(name, entries):
+            self.save_list(name, "".join(entry + "\n" for entry in entries))
+            self.wait(lambda: self.renumbering() is not None, "the renumbering listed after saving " + name)
+            self.click("Renumerar")
+            self.wait(lambda: self.renumbering() is None, "the renumbering done after saving " + name)
+            self.assertFalse([f for f in self.findings() if "(kwirp-check --renumber" in f], self.findings())
+
+        save_and_renumber("verbos.txt", verbs[:3] + [":DANCAR:DANCE:"] + verbs[3:])
+        save_and_renumber("substantivos.txt", [noun for noun in nouns if noun != ":PORTA:"])
+        save_and_renumber("verbos.txt", [verbs[0], verbs[1], verbs[5], ":DANCAR:DANCE:", verbs[3], verbs[4], verbs[2]])
+        for phrase in phrases:
+            if "porta" not in phrase:
+                self.assertEqual(self.play(phrase), before[phrase], phrase)
+        self.assertNotIn(JOURNAL, self.private_files())
+        self.assert_no_errors()
+
     def test_renumber_swapped_verbs(self):
         """Two verbs swapped: their answers trade names, by the browser's own move and, where a browser has
         none or refuses it outside its private folder, by a copy and a removal; the folder holds each text
