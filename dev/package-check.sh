@@ -215,6 +215,20 @@ echo "$check: AppStream $appstream_version shows KWIRP in English and in Portugu
 entry=/usr/share/applications/kwirp.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 folder=$(sed -n 's/^Path=//p' "$entry")
+# shoot_answered CLIENT_PNG: the screen, and the window's own area of it, once its message line shows an
+# answer, for up to 5 s: a loaded machine paints the answer later than an idle one, and check_painted then
+# says what is missing.
+shoot_answered() {
+    local tries=0
+    while :; do
+        import -window root "$work/screen.png"
+        $convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage "$1"
+        [ "$($convert "$1" -crop 120x12+200+46 +repage -unique-colors -format '%w' info:)" -gt 1 ] && return
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || return 0
+        sleep 0.25
+    done
+}
 read -ra command <<<"${exec_line//%[fFuUick]/}"
 display=$(free_x_display 90 130)
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -236,10 +250,7 @@ x_geometry "$window"
     fail "the window is ${outer_width}x$outer_height at $outer_left,$outer_top, not 490x375 at 192,107"
 xdotool mousemove --window "$window" 300 250
 type_phrase
-sleep 0.7
-import -window root "$work/screen.png"
-$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage \
-    "${deb%.deb}.window.png"
+shoot_answered "${deb%.deb}.window.png"
 check_painted "${deb%.deb}.window.png" answered
 stop "$window_pid"
 echo "$check: the menu entry started $exec_line in $folder; it answered pegue a mala"
@@ -277,10 +288,8 @@ xdotool key --delay 50 ctrl+a
 # xdotool reads what it types in the locale's character set: in the C locale, Debian 13's refuses the ú.
 LC_ALL=C.UTF-8 xdotool type --delay 40 'abra o baú'
 xdotool key Return
-sleep 0.7
-import -window root "$work/screen.png"
 shot="${deb%.deb}.adventure.png"
-$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage "$shot"
+shoot_answered "$shot"
 check_painted "$shot" answered
 ink() { [ "$($convert "$shot" -crop "$1" +repage -unique-colors -format '%w' info:)" -gt 1 ]; }
 ink 100x8+10+130 || fail "Verbos does not list the adventure's third verb, :ABRIR:ABRA: ($shot)"
@@ -311,10 +320,7 @@ sleep 0.5
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 x_geometry "$window"
 type_phrase
-sleep 0.7
-import -window root "$work/screen.png"
-$convert "$work/screen.png" -crop "${client_width}x${client_height}+${client_left}+${client_top}" +repage \
-    "$work/example-client.png"
+shoot_answered "$work/example-client.png"
 check_painted "$work/example-client.png" answered
 $convert "$work/screen.png" -crop "${outer_width}x${outer_height}+${outer_left}+${outer_top}" +repage \
     "${deb%.deb}.man-example.png"
