@@ -49,6 +49,8 @@ class WorkingDirectory final : public FolderOperations {
         return ::unlink(from.c_str()) == 0 ? 0 : errno;
     }
 
+    // Not WriteFileAtomically: its new file takes a name of its own each time, which a run stopped while
+    // writing would leave behind; this one always takes the same, which the next run removes.
     int writeDurably(const std::string &name, std::string_view bytes) override {
         const std::string next = name + ".new";
         const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -191,11 +193,10 @@ RenumberRun RenumberWorkingFolder(const VocabularyLists &lists, const ListsMappi
     // what counts.
     if (folder.exists(NextJournalName()))
         folder.remove(NextJournalName());
-    if (folder.exists(journal)) {
-        const RenumberJournal stopped = ReadJournal(ReadFileBytes(journal, std::uintmax_t{1} << 30));
+    if (const std::optional<RenumberJournal> stopped = StoppedRenumbering()) {
         run.finished = true;
-        run.plan.moves = stopped.moves;
-        TakeAndAnnounce(FinishingSteps(stopped), folder, run, done);
+        run.plan.moves = stopped->moves;
+        TakeAndAnnounce(FinishingSteps(*stopped), folder, run, done);
         return run;
     }
     run.plan = PlanRenumbering(ListFolderFiles(), lists, mapping, prefix);

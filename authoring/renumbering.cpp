@@ -1,7 +1,7 @@
 #include "renumbering.h"
 
-#include "adventurefiles.h"
 #include "madefor.h"
+#include "responsefile.h"
 #include "responsefilename.h"
 #include "textencoding.h"
 #include "toolerror.h"
@@ -14,13 +14,6 @@
 
 namespace kwirp {
 namespace {
-
-// Enough of a file to hold a phrase's first line.
-constexpr std::uintmax_t FirstLineLimit = 1024;
-
-std::string FirstLineOf(std::string_view bytes) {
-    return std::string(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
-}
 
 // Where one answer belongs now, or why it cannot tell.
 struct Destination {
@@ -92,12 +85,12 @@ std::vector<FolderFile> ListFolderFiles() {
         for (const fs::directory_entry &entry : fs::directory_iterator(".")) {
             FolderFile file{entry.path().filename().string(), {}};
             std::error_code error;
+            // Its first line as the window reads it, as kwirp-check's findings do: a file the window cannot
+            // load has no phrase to go by.
             if (!ResponseFileCodes(file.name).empty() && entry.is_regular_file(error)) {
-                try {
-                    file.firstLine = FirstLineOf(ReadFileBytes(file.name, FirstLineLimit));
-                } catch (const ToolError &) {
-                    // Unreadable: kwirp-check says so; it has no phrase to go by.
-                }
+                const LoadedScript script = LoadResponseFile(file.name);
+                if (script.loaded() && !script.lines.empty())
+                    file.firstLine = script.lines.front();
             }
             files.push_back(std::move(file));
         }

@@ -1,11 +1,17 @@
 #include "renumberjournal.h"
 
+#include "adventurefiles.h"
 #include "responsefilename.h"
 #include "toolerror.h"
 #include "translation.h"
 
+#include <filesystem>
+
 namespace kwirp {
 namespace {
+
+// Far more than the renames of any adventure: the journal's lines are some 30 bytes each.
+constexpr std::uintmax_t JournalLimit = std::uintmax_t{1} << 30;
 
 constexpr std::string_view Heading = "kwirp renumbering\n";
 constexpr std::string_view PhaseLine = "phase ";
@@ -79,6 +85,14 @@ RenumberJournal ReadJournal(std::string_view text) {
         journal.moves.push_back(std::move(move));
     }
     return journal;
+}
+
+std::optional<RenumberJournal> StoppedRenumbering() {
+    const std::string journal(RenumberJournalFile);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(journal, error)))
+        return std::nullopt;
+    return ReadJournal(ReadFileBytes(journal, JournalLimit));
 }
 
 std::vector<RenumberStep> RenumberSteps(const std::vector<AnswerMove> &moves) {

@@ -7,6 +7,7 @@
 
 #include "renumbering.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct RenumberJournal {
 std::string JournalText(const RenumberJournal &journal);
 // Throws ToolError when `text` is not a journal this program wrote.
 RenumberJournal ReadJournal(std::string_view text);
+
+// The journal of the renumbering that stopped in the working directory, or nothing when there is none.
+// Throws ToolError when it cannot be read or is not a journal this program wrote.
+std::optional<RenumberJournal> StoppedRenumbering();
 
 struct RenumberStep {
     enum class Kind {

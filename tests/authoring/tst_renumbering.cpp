@@ -56,6 +56,19 @@ std::string Answer(const std::string &phrase, const std::string &message) {
 // A folder in memory: name -> bytes.
 using Folder = std::map<std::string, std::string>;
 
+// The answers of an adventure made under Verbs and Nouns, and a file that is no answer.
+const Folder Adventure{
+    {"000000000.txt", Answer("OLHE", "Hein?")},
+    {"001000000.txt", Answer("OLHE", "Uma sala.")},
+    {"002001000.txt", Answer("ABRA O BA\xDA", "Aberto.")},
+    {"002002000.txt", Answer("ABRA A PORTA", "Trancada.")},
+    {"002002003.txt", Answer("ABRA A PORTA COM A CHAVE", "Destrancada.")},
+    {"003002000.txt", Answer("EMPURRE A PORTA", "Ela range.")},
+    {"003003000.txt", Answer("", "Sem frase: empurrar a chave.")},
+    {"004003000.txt", Answer("PEGUE A CHAVE", "Pega.")},
+    {"verbos.txt", ""},
+};
+
 std::vector<FolderFile> FilesOf(const Folder &folder) {
     std::vector<FolderFile> files;
     for (const auto &[name, bytes] : folder)
@@ -280,17 +293,7 @@ class TestRenumbering : public QObject {
         QFETCH(bool, fromOld);
         QFETCH(std::vector<std::string>, moves);
         QFETCH(std::vector<std::string>, staying);
-        const Folder folder{
-            {"000000000.txt", Answer("OLHE", "Hein?")},
-            {"001000000.txt", Answer("OLHE", "Uma sala.")},
-            {"002001000.txt", Answer("ABRA O BA\xDA", "Aberto.")},
-            {"002002000.txt", Answer("ABRA A PORTA", "Trancada.")},
-            {"002002003.txt", Answer("ABRA A PORTA COM A CHAVE", "Destrancada.")},
-            {"003002000.txt", Answer("EMPURRE A PORTA", "Ela range.")},
-            {"003003000.txt", Answer("", "Sem frase: empurrar a chave.")},
-            {"004003000.txt", Answer("PEGUE A CHAVE", "Pega.")},
-            {"verbos.txt", ""},
-        };
+        const Folder &folder = Adventure;
         const VocabularyLists lists = Lists(verbs, nouns);
         const ListsMapping mapping = MapLists(Lists(Verbs, Nouns), lists);
         const Renumbering plan = PlanRenumbering(FilesOf(folder), lists, fromOld ? &mapping : nullptr, "");
@@ -348,6 +351,15 @@ class TestRenumbering : public QObject {
                                        "kwirp renumbering\nphase 1\n001000000.txt 002000000.txt"}) {
             QVERIFY_THROWS_EXCEPTION(ToolError, ReadJournal(text));
         }
+        try {
+            ReadJournal("kwirp renumbering\nphase 1\n001000000.txt /etc/passwd\n");
+            QFAIL("a journal naming a file outside the folder was read");
+        } catch (const ToolError &error) {
+            QCOMPARE(
+                std::string(error.what()),
+                std::string("kwirp-renumber.journal:3: this is not a renumbering's journal that kwirp-check "
+                            "wrote; if no renumbering was stopped, remove it."));
+        }
         QCOMPARE(ReadJournal("kwirp renumbering\nphase 1\n").moves.size(), std::size_t{0});
     }
 
@@ -363,16 +375,9 @@ class TestRenumbering : public QObject {
     void stoppedAnywhere() {
         QFETCH(bool, stop);
         QFETCH(bool, fromOld);
-        const Folder start{
-            {"001000000.txt", Answer("OLHE", "Uma sala.")},
-            {"002001000.txt", Answer("ABRA O BA\xDA", "Aberto.")},
-            {"002002003.txt", Answer("ABRA A PORTA COM A CHAVE", "Destrancada.")},
-            {"003002000.txt", Answer("EMPURRE A PORTA", "Ela range.")},
-            {"003003000.txt", Answer("", "Sem frase.")},
-            {"004003000.txt", Answer("PEGUE A CHAVE", "Pega.")},
-            {"004001000.txt", Answer("", "Fica: a frase PEGUE O BA\xDA"
-                                         " muda de nome.")},
-        };
+        // The adventure, and an answer without a phrase that --from alone moves.
+        Folder start = Adventure;
+        start["004001000.txt"] = Answer("", "Pegar o ba\xFA.");
         // A cycle of three verbs, and a noun inserted first.
         const VocabularyLists lists =
             Lists({Verbs[0], Verbs[3], Verbs[1], Verbs[2]}, {":MESA:", Nouns[0], Nouns[1], Nouns[2]});
@@ -430,7 +435,15 @@ class TestRenumbering : public QObject {
         ScratchDirectory scratch;
         WriteFolder({{"001000000.txt", Answer("OLHE", "A")}, {MovingName("001000000.txt"), "intruso"}});
         const std::vector<RenumberStep> steps = RenumberSteps({{"001000000.txt", "002000000.txt", "OLHE"}});
-        QVERIFY_THROWS_EXCEPTION(ToolError, TakeRenumberSteps(steps, WorkingFolder()));
+        try {
+            TakeRenumberSteps(steps, WorkingFolder());
+            QFAIL("a file in the way was replaced");
+        } catch (const ToolError &error) {
+            QVERIFY2(std::string(error.what())
+                             .find("another file is in the way at kwirp-renumber.001000000.txt") !=
+                         std::string::npos,
+                     error.what());
+        }
         const Folder after = ReadFolder();
         QCOMPARE(after.at("001000000.txt"), Answer("OLHE", "A"));
         QCOMPARE(after.at(MovingName("001000000.txt")), std::string("intruso"));

@@ -122,16 +122,10 @@ export function download(name, bytes, type = "text/plain") {
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
-// Writes a file of the folder whole or not at all: a browser writes to a copy and puts it in place at the
+// Writes a file of `directory` whole or not at all: a browser writes to a copy and puts it in place at the
 // end. Throws what stopped it; the folder's file is then as it was.
-async function writeToFolder(name, bytes) {
-  const folder = studio.folder;
-  if (!folder.handle) {
-    download(name, bytes);
-    return "downloaded";
-  }
-  const file = await folder.handle.getFileHandle(name, { create: true });
-  const writable = await file.createWritable();
+export async function writeWhole(directory, name, bytes) {
+  const writable = await (await directory.getFileHandle(name, { create: true })).createWritable();
   try {
     await writable.write(bytes);
     await writable.close();
@@ -143,6 +137,16 @@ async function writeToFolder(name, bytes) {
     }
     throw error;
   }
+}
+
+// A file of the folder written in place, or downloaded where the browser cannot write there.
+async function writeToFolder(name, bytes) {
+  const folder = studio.folder;
+  if (!folder.handle) {
+    download(name, bytes);
+    return "downloaded";
+  }
+  await writeWhole(folder.handle, name, bytes);
   return "written";
 }
 

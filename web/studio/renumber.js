@@ -4,6 +4,7 @@
 // taking its steps again. Elsewhere the author is told the renames to make by hand.
 import { withBytes } from "../bridge/bridge.js";
 import { ask, putInEngine, readFromEngine, readLimit, removeFromEngine, renameInEngine } from "./engine.js";
+import { writeWhole } from "./folder.js";
 import { refresh } from "./refresh.js";
 import { $, fill, say, studio, texts } from "./state.js";
 
@@ -142,22 +143,6 @@ async function fileIn(folder, name) {
     return await folder.getFileHandle(name);
   } catch (error) {
     if (error && error.name === "NotFoundError") return null;
-    throw error;
-  }
-}
-
-// Whole or not at all: the browser writes to a copy and puts it in place as it closes.
-async function writeWhole(folder, name, bytes) {
-  const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
-  try {
-    await writable.write(bytes);
-    await writable.close();
-  } catch (error) {
-    try {
-      await writable.abort();
-    } catch (ignored) {
-      /* already closed */
-    }
     throw error;
   }
 }

@@ -29,8 +29,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -463,12 +461,10 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_plan(const char *verbsBef
 // {"moves","steps"}, both empty without a journal, or {"error"} for a journal this program did not write.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_resume() {
     return InFolder([] {
-        std::ifstream file{std::string(RenumberJournalFile), std::ios::binary};
-        if (!file)
+        const std::optional<RenumberJournal> journal = StoppedRenumbering();
+        if (!journal)
             return Json{{"moves", Json::array()}, {"steps", Json::array()}};
-        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const RenumberJournal journal = ReadJournal(text);
-        return Json{{"moves", MovesJson(journal.moves)}, {"steps", StepsJson(FinishingSteps(journal))}};
+        return Json{{"moves", MovesJson(journal->moves)}, {"steps", StepsJson(FinishingSteps(*journal))}};
     });
 }
 
