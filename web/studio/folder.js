@@ -2,6 +2,7 @@
 // and each changed file written back, in the folder itself where the browser may write there, by downloading
 // elsewhere.
 import { clearEngineFolder, putInEngine, readFromEngine, readLimit } from "./engine.js";
+import { holdForDownload } from "./pending.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 
 const isVocabulary = (name) => studio.setup.vocabulary.includes(name);
@@ -111,17 +112,6 @@ export function showMode() {
         : T.modeRead;
 }
 
-export function download(name, bytes, type = "text/plain") {
-  const url = URL.createObjectURL(new Blob([bytes], { type }));
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);
-}
-
 // Writes a file of `directory` whole or not at all: a browser writes to a copy and puts it in place at the
 // end. Throws what stopped it; the folder's file is then as it was.
 export async function writeWhole(directory, name, bytes) {
@@ -139,13 +129,10 @@ export async function writeWhole(directory, name, bytes) {
   }
 }
 
-// A file of the folder written in place, or downloaded where the browser cannot write there.
+// A file of the folder written in place, or held for download where the browser cannot write there.
 async function writeToFolder(name, bytes) {
   const folder = studio.folder;
-  if (!folder.handle) {
-    download(name, bytes);
-    return "downloaded";
-  }
+  if (!folder.handle) return holdForDownload(name, bytes);
   await writeWhole(folder.handle, name, bytes);
   return "written";
 }
@@ -170,110 +157,4 @@ export async function keep(name, bytes) {
 // A file the engine made or changed in its copy of the folder: saved the same way.
 export async function keepFromEngine(name) {
   return keep(name, readFromEngine(name));
-}
-
-// What stands for a file the browser would not hand over: reading it fails as reading a refused file does.
-const unreadableFile = (error) => ({ size: 0, arrayBuffer: () => Promise.reject(error) });
-
-// A folder the browser lets the studio write in: picked, dropped, or the origin's own for the tests.
-export async function openDirectoryHandle(handle) {
-  const entries = [];
-  for await (const entry of handle.values()) entries.push(entry);
-  const files = await inTurns(entries, 16, async (entry) => {
-    if (entry.kind === "directory") return { name: entry.name, kind: "folder" };
-    try {
-      return { name: entry.name, kind: "file", file: await entry.getFile() };
-    } catch (error) {
-      return { name: entry.name, kind: "file", file: unreadableFile(error) };
-    }
-  });
-  const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
-  await openFolder(handle.name || "aventura", writable ? handle : null, files);
-}
-
-// Open a folder by its files (each a File or anything with a name, a size and slice()), as the tests do.
-export const openFiles = (name, files) =>
-  openFolder(
-    name,
-    null,
-    files.map((file) => ({ name: file.name, kind: "file", file }))
-  );
-
-// The ways in: the folder input, the directory picker where there is one, and a dropped folder.
-export function setUpFolderControls() {
-  // A folder picked by the folder input: every file below it, of which the top level is the adventure.
-  $("AbrirPasta").addEventListener("change", () => {
-    const picked = [...$("AbrirPasta").files];
-    if (!picked.length) return;
-    if (!picked[0].webkitRelativePath) {
-      say(texts().pickFolder, true);
-      return;
-    }
-    const name = picked[0].webkitRelativePath.split("/")[0];
-    const files = [];
-    const folders = new Set();
-    for (const file of picked) {
-      const parts = file.webkitRelativePath.split("/");
-      if (parts.length === 2) files.push({ name: parts[1], kind: "file", file });
-      else if (parts.length > 2) folders.add(parts[1]);
-    }
-    for (const sub of folders) files.push({ name: sub, kind: "folder" });
-    openFolder(name, null, files);
-  });
-
-  if ("showDirectoryPicker" in window) {
-    $("GravarNaPasta").hidden = false;
-    $("GravarNaPasta").addEventListener("click", async () => {
-      let handle;
-      try {
-        handle = await window.showDirectoryPicker({ mode: "readwrite" });
-      } catch (error) {
-        return;
-      }
-      await openDirectoryHandle(handle);
-    });
-  }
-
-  // Drag and drop of a folder, in every engine through its entries, and writable where the engine gives a handle.
-  document.addEventListener("dragover", (event) => event.preventDefault());
-  document.addEventListener("drop", async (event) => {
-    event.preventDefault();
-    const item = event.dataTransfer.items && event.dataTransfer.items[0];
-    if (!item) return;
-    // Both ways in are taken at once: the dropped items are gone once the event is over.
-    const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
-    const handle =
-      item.getAsFileSystemHandle && "showDirectoryPicker" in window
-        ? item.getAsFileSystemHandle().catch(() => null)
-        : null;
-    const folderHandle = await handle;
-    if (folderHandle && folderHandle.kind === "directory") {
-      try {
-        await folderHandle.requestPermission({ mode: "readwrite" });
-      } catch (error) {
-        /* read only */
-      }
-      return openDirectoryHandle(folderHandle);
-    }
-    if (!entry || !entry.isDirectory) {
-      say(texts().dropFolder, true);
-      return;
-    }
-    const reader = entry.createReader();
-    const children = [];
-    for (;;) {
-      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
-      if (!batch.length) break;
-      children.push(...batch);
-    }
-    const files = await inTurns(children, 16, async (child) => {
-      if (child.isDirectory) return { name: child.name, kind: "folder" };
-      try {
-        return { name: child.name, kind: "file", file: await new Promise((ok, no) => child.file(ok, no)) };
-      } catch (error) {
-        return { name: child.name, kind: "file", file: unreadableFile(error) };
-      }
-    });
-    openFolder(entry.name, null, files);
-  });
 }

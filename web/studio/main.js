@@ -5,19 +5,13 @@
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
 import { closeEditor, editorChanged, setUpEditorControls } from "./editor.js";
 import { ask, publish } from "./engine.js";
-import {
-  download,
-  keep,
-  keepFromEngine,
-  openDirectoryHandle,
-  openFiles,
-  setUpFolderControls,
-  showMode,
-} from "./folder.js";
+import { keep, keepFromEngine, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
+import { download } from "./pending.js";
 import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
+import { openDirectoryHandle, openFiles, setUpFolderControls } from "./waysin.js";
 
 // Each element's words, named in its data-text (its text) or data-title (its title), in the author's language.
 function translatePage() {
