@@ -9,6 +9,26 @@ let changed = false;
 
 export const editorChanged = () => changed;
 
+// The file open in the editor with changes not saved, or null.
+export const editedFile = () => (changed ? editing : null);
+
+// The folder's own text of `name` took the studio's place: the editor shows it, unless it holds the author's
+// changes (those are held against the folder when saved) and the author did not choose the folder's, or
+// closes where the file is gone.
+export function showFolderText(name, chosen = false) {
+  if (name !== editing || (changed && !chosen)) return;
+  changed = false;
+  const entry = studio.folder.entries.get(name);
+  if (!entry || entry.kind !== "file" || !entry.bytes) {
+    closeEditor();
+    return;
+  }
+  const editor = $("Editor");
+  const [from, to] = [editor.selectionStart, editor.selectionEnd];
+  editor.value = textToEdit(entry.bytes);
+  editor.setSelectionRange(from, to);
+}
+
 export function closeEditor() {
   editing = null;
   changed = false;
@@ -69,17 +89,27 @@ function goToLine(line) {
   editor.scrollTop = Math.max(0, (line - 3) * lineHeight);
 }
 
-async function save() {
-  if (!editing) return;
+let saving = null; // the file being saved, while its save waits on the folder or the author
+
+export async function save() {
+  if (!editing || saving === editing) return;
   const game = ask("kwirp_studio_text_for_game", $("Editor").value);
   if (game.error) {
     say(`${editing}:${game.line}: ${game.error}`, true);
     goToLine(game.line);
     return;
   }
-  if (await keep(editing, bytesOfBase64(game.bytes))) {
-    changed = false;
-    on.changed(studio.setup.vocabulary.includes(editing), editing);
+  saving = editing;
+  const name = editing;
+  const text = $("Editor").value;
+  try {
+    if (await keep(name, bytesOfBase64(game.bytes))) {
+      // Typed while it was being saved: still to save.
+      if (editing === name && $("Editor").value === text) changed = false;
+      on.changed(studio.setup.vocabulary.includes(name), name);
+    }
+  } finally {
+    saving = null;
   }
 }
 

@@ -42,13 +42,19 @@ export function putInEngine(name, entry) {
     Module.FS.mkdir(path);
     return;
   }
+  // A file read again takes the place of its old copy, which may be one the game was kept from reading.
+  if (Module.FS.analyzePath(path).exists) Module.FS.chmod(path, 0o666);
   Module.FS.writeFile(path, entry.bytes || new Uint8Array());
   // A file the browser may not read is one the game cannot read either.
   if (entry.unreadable) Module.FS.chmod(path, 0);
 }
 
 export const readFromEngine = (name) => Module.FS.readFile(pathOf(name));
-export const removeFromEngine = (name) => Module.FS.unlink(pathOf(name));
+export function removeFromEngine(name) {
+  const FS = Module.FS;
+  if (FS.isDir(FS.stat(pathOf(name)).mode)) FS.rmdir(pathOf(name));
+  else FS.unlink(pathOf(name));
+}
 
 // A file of the engine's copy renamed, or dropped where the new name holds it already.
 export function renameInEngine(from, to) {

@@ -3,9 +3,11 @@
 // being played, and shows what the engine says of them. Every rule of the game and of the checks is the
 // engine's; every text from a file or a name is shown as text. This module starts it.
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
-import { closeEditor, editorChanged, setUpEditorControls } from "./editor.js";
+import { setUpConflictControls } from "./conflict.js";
+import { whenOtherTabsWrite } from "./disk.js";
+import { closeEditor, editedFile, editorChanged, save, setUpEditorControls, showFolderText } from "./editor.js";
 import { ask, publish } from "./engine.js";
-import { keep, keepFromEngine, showMode } from "./folder.js";
+import { keep, keepFromEngine, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download } from "./pending.js";
 import { refresh, showNames } from "./refresh.js";
@@ -29,6 +31,9 @@ on.namesKnown = () => {
   showNames();
 };
 on.replacing = listsReplacing;
+on.reloaded = showFolderText;
+on.editedFile = editedFile;
+on.conflictOnDisk = () => save();
 on.changed = (reopen, changed) => {
   refresh(reopen, changed);
   showRenumbering(reopen, changed);
@@ -36,6 +41,50 @@ on.changed = (reopen, changed) => {
 setUpFolderControls();
 setUpEditorControls();
 setUpRenumberControls();
+setUpConflictControls();
+
+// The folder is read again whenever the author may have changed it elsewhere: on coming back to the tab or
+// to the window (the game's frame counts as the page: moving between the two is no coming back), on another
+// tab's write, and on asking. A reason to look that comes while one look is under way takes one more after it.
+let looking = false;
+let lookOnceMore = false;
+let away = false;
+async function lookAgain() {
+  if (!studio.folder || !studio.folder.directory) return;
+  if (looking) {
+    lookOnceMore = true;
+    return;
+  }
+  looking = true;
+  try {
+    do {
+      lookOnceMore = false;
+      await readFolderAgain();
+    } while (lookOnceMore);
+  } finally {
+    looking = false;
+  }
+}
+const leaving = () =>
+  setTimeout(() => {
+    if (!document.hasFocus()) away = true;
+  });
+const back = () => {
+  if (!away) return;
+  away = false;
+  lookAgain();
+};
+const watch = (view) => {
+  view.addEventListener("blur", leaving);
+  view.addEventListener("focus", back);
+};
+watch(window);
+$("Jogo").addEventListener("load", () => watch($("Jogo").contentWindow));
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "visible") lookAgain();
+});
+whenOtherTabsWrite(lookAgain);
+$("RelerPasta").addEventListener("click", () => readFolderAgain(true));
 $("CriarResposta").addEventListener("click", () => {
   if (!studio.folder) return;
   makeFile(ask("kwirp_studio_answer", $("FrasePedida").value));
@@ -82,7 +131,9 @@ $("NovaAventura").addEventListener("click", async () => {
   refresh(true);
   say(fill(texts().started, added.join(", ")));
 });
-$("Publicar").addEventListener("click", () => {
+$("Publicar").addEventListener("click", async () => {
+  // The page is made of the folder as it is on disk now.
+  if (studio.folder && studio.folder.directory) await readFolderAgain();
   const title = $("TituloPagina").value;
   const page = publish(title);
   if (page.error) {

@@ -83,8 +83,11 @@ export async function makeFile(made) {
     return;
   }
   if (made.made && !(await keepFromEngine(made.name))) {
-    removeFromEngine(made.name);
-    return;
+    // Not saved: the engine's new file goes, unless the author took the one the folder had meanwhile.
+    if (!studio.folder.entries.has(made.name)) {
+      removeFromEngine(made.name);
+      return;
+    }
   }
   on.changed(false, made.name);
   if (!made.made) say(fill(texts().already, made.name));

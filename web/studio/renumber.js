@@ -4,7 +4,7 @@
 // taking its steps again. Elsewhere the author is told the renames to make by hand.
 import { withBytes } from "../bridge/bridge.js";
 import { ask, putInEngine, readFromEngine, readLimit, removeFromEngine, renameInEngine } from "./engine.js";
-import { writeWhole } from "./folder.js";
+import { exclusively, writeWhole } from "./folder.js";
 import { refresh } from "./refresh.js";
 import { $, fill, say, studio, texts } from "./state.js";
 
@@ -267,5 +267,6 @@ async function renumber() {
 }
 
 export function setUpRenumberControls() {
-  $("Renumerar").addEventListener("click", renumber);
+  // No save or reading of the folder meets the renames half-way.
+  $("Renumerar").addEventListener("click", () => exclusively(renumber));
 }

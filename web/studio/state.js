@@ -30,6 +30,13 @@ export const on = {
   // changed(reopen, name): the folder was read whole (reopen: its words may have changed too), or the file
   // `name` changed in it.
   changed: () => {},
+  // reloaded(name, chosen): the folder's own text of `name` (or its absence) took the place of the studio's;
+  // chosen: by the author, over the text in the editor.
+  reloaded: () => {},
+  // The file open in the editor with changes not saved, or null.
+  editedFile: () => null,
+  // conflictOnDisk(name): the file open in the editor, with changes not saved, changed on disk.
+  conflictOnDisk: () => {},
 };
 
 export function say(text, error = false) {

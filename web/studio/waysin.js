@@ -1,6 +1,7 @@
 // The ways in to an author's folder: the folder input, the directory picker where there is one, a dropped
 // folder, and the scripts of the tests, each handing the folder's top level to openFolder.
-import { inTurns, openFolder } from "./folder.js";
+import { openFolder } from "./folder.js";
+import { inTurns } from "./reading.js";
 import { $, say, texts } from "./state.js";
 
 // What stands for a file the browser would not hand over: reading it fails as reading a refused file does.
@@ -19,7 +20,7 @@ export async function openDirectoryHandle(handle) {
     }
   });
   const writable = typeof FileSystemFileHandle !== "undefined" && "createWritable" in FileSystemFileHandle.prototype;
-  await openFolder(handle.name || "aventura", writable ? handle : null, files);
+  await openFolder(handle.name || "aventura", writable ? handle : null, files, handle);
 }
 
 // Open a folder by its files (each a File or anything with a name, a size and slice()), as the tests do.

@@ -68,6 +68,21 @@ class Engine:
         """The console's errors since the last call, where the engine reports them."""
         return []
 
+    def tab(self):
+        """The tab driven now."""
+        raise NotImplementedError
+
+    def new_tab(self):
+        """Opens a tab and drives it; gives it."""
+        raise NotImplementedError
+
+    def switch_tab(self, tab):
+        raise NotImplementedError
+
+    def close_tab(self):
+        """Closes the tab driven now; another must be switched to."""
+        raise NotImplementedError
+
     def quit(self):
         pass
 
@@ -96,6 +111,19 @@ class Selenium(Engine):
 
     def version(self):
         return self.driver.capabilities.get("browserVersion", "?")
+
+    def tab(self):
+        return self.driver.current_window_handle
+
+    def new_tab(self):
+        self.driver.switch_to.new_window("tab")
+        return self.tab()
+
+    def switch_tab(self, tab):
+        self.driver.switch_to.window(tab)
+
+    def close_tab(self):
+        self.driver.close()
 
     def quit(self):
         self.driver.quit()
@@ -420,6 +448,21 @@ class Firefox(Engine):
 
     def version(self):
         return self.run("return navigator.userAgent.match(/Firefox\\/([\\d.]+)/)[1]")
+
+    def tab(self):
+        return self.context
+
+    def new_tab(self):
+        self.context = self.send("browsingContext.create", {"type": "tab"})["context"]
+        self.viewport(*WINDOW)
+        return self.context
+
+    def switch_tab(self, tab):
+        self.context = tab
+        self.send("browsingContext.activate", {"context": tab})
+
+    def close_tab(self):
+        self.send("browsingContext.close", {"context": self.context})
 
     def errors(self):
         found, self.console = self.console, []

@@ -208,12 +208,14 @@ class StudioCase(unittest.TestCase):
     def play(self, phrase):
         """Types a phrase into the game's frame, key by key, and gives what Mensag answers."""
         game = "document.getElementById('Jogo').contentWindow"
+        # Found and focused in one step: the studio may start the game again in between.
         self.wait(
-            lambda: self.run_js(f"const w = {game}; return Boolean(w && w.document.querySelector('#Verbos option'))"),
+            lambda: self.run_js(
+                f"const w = {game}; const f = w && w.document.getElementById('Frase');"
+                "if (!f || !w.document.querySelector('#Verbos option')) return false;"
+                "w.focus(); f.value = ''; f.focus(); return true;"
+            ),
             "the game in its frame",
-        )
-        self.run_js(
-            f"const w = {game}; w.focus(); const f = w.document.getElementById('Frase');f.value = ''; f.focus();"
         )
         self.browser.keys(phrase, Keys.ENTER)
         return self.run_js(f"return {game}.document.getElementById('Mensag').textContent")
