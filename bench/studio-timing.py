@@ -8,11 +8,16 @@
   files until the map stands on the page, which needs only the files' names, and until the findings do too,
   once every answer is read (aim: under 2 s). Twice: from files held in memory, and, where the engine's driver
   can hand a folder to the folder input (Chromium), from the same files on disk, as an author's folder comes.
+- Reading that folder again, as the studio does whenever the author comes back to it (Chromium, from a folder
+  it writes in: the origin's private file system, served from the loopback interface): with nothing changed,
+  and with one answer changed, beside opening the same folder from the same place in the same run.
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 
 import argparse
+import functools
 import gzip
+import http.server
 import json
 import os
 import random
@@ -20,6 +25,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "web", "browser"))
@@ -69,6 +75,8 @@ def main():
             browser = engines.start(name)
             try:
                 measure(browser, studio, files, on_disk, options.runs)
+                if browser.chromium:
+                    measure_reading_again(browser, studio, files, options.runs)
             finally:
                 browser.quit()
     finally:
@@ -134,6 +142,97 @@ def measure(browser, studio, files, on_disk, runs):
                     max(t[1] for t in times),
                 )
             )
+
+
+# The folder written into the origin's private file system, then opened as a folder the studio writes in.
+MAKE_FOLDER = """
+  const files = JSON.parse(arguments[0]);
+  const root = await navigator.storage.getDirectory();
+  try { await root.removeEntry("grande", { recursive: true }); } catch (missing) { }
+  const folder = await root.getDirectoryHandle("grande", { create: true });
+  const names = Object.keys(files);
+  for (let at = 0; at < names.length; at += 64) {
+    await Promise.all(names.slice(at, at + 64).map(async (name) => {
+      const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+      await writable.write(files[name]);
+      await writable.close();
+    }));
+  }
+  window.benchFolder = folder;"""
+
+# Each step's time in ms: the folder opened until the findings stand, then read again twice (the status says
+# when), the second time after one answer changed on disk.
+TIME_READING_AGAIN = """
+  const status = document.getElementById("Estado");
+  const said = (test) => new Promise((done) => {
+    const look = () => (test(status.textContent) ? done() : setTimeout(look, 2));
+    look();
+  });
+  let start = performance.now();
+  await window.kwirpStudio.openDirectoryHandle(window.benchFolder);
+  await new Promise((done) => {
+    const look = () => (!document.getElementById("Publicar").disabled ? done() : setTimeout(look, 2));
+    look();
+  });
+  const opening = performance.now() - start;
+  status.textContent = "";
+  start = performance.now();
+  document.getElementById("RelerPasta").click();
+  await said((text) => text.includes("grande"));
+  const unchanged = performance.now() - start;
+  const writable = await (await window.benchFolder.getFileHandle(arguments[0])).createWritable();
+  await writable.write("msg Mudou.\\r\\n");
+  await writable.close();
+  start = performance.now();
+  document.getElementById("RelerPasta").click();
+  await said((text) => text.includes(arguments[0]));
+  return [opening, unchanged, performance.now() - start];"""
+
+
+def served(studio):
+    """A loopback server of the studio's folder, and the studio's address there."""
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.dirname(studio))
+    handler.log_message = lambda *arguments: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/%s" % (server.server_address[1], os.path.basename(studio))
+
+
+def run_async(browser, body, *arguments):
+    browser.run(
+        "window.benchResult = undefined; (async () => {" + body + "})(...arguments)"
+        ".then((v) => { window.benchResult = [v]; }, (e) => { window.benchResult = ['failed: ' + e]; })",
+        *arguments,
+    )
+    wait(browser, "return window.benchResult !== undefined", 600)
+    result = browser.run("return window.benchResult[0]")
+    if isinstance(result, str) and result.startswith("failed"):
+        raise RuntimeError(result)
+    return result
+
+
+def measure_reading_again(browser, studio, files, runs):
+    server, address = served(studio)
+    try:
+        browser.cdp(
+            "Network.emulateNetworkConditions",
+            {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+        )
+        changed = sorted(name for name in files if name[0].isdigit())[0]
+        times = []
+        for _ in range(runs):
+            browser.open(address)
+            wait(browser, "return Boolean(window.kwirpStudio && window.kwirpStudio.ready)")
+            run_async(browser, MAKE_FOLDER, json.dumps(files))
+            times.append(run_async(browser, TIME_READING_AGAIN, changed))
+    finally:
+        server.shutdown()
+    opening, unchanged, one = (statistics.median(t[at] for t in times) for at in range(3))
+    print(
+        "  reading the 200 x 200 folder again from a folder the studio writes in: %.0f ms with nothing changed "
+        "(%.2fx opening it, %.0f ms), %.0f ms with one answer changed; median of %d runs"
+        % (unchanged, unchanged / opening, opening, one, runs)
+    )
 
 
 if __name__ == "__main__":

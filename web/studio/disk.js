@@ -57,7 +57,7 @@ export async function readAgain(directory, entries) {
   for await (const handle of directory.values()) handles.push(handle);
   const onDisk = new Set(handles.map((handle) => handle.name));
   const gone = [...entries.keys()].filter((name) => !onDisk.has(name));
-  const looked = await inTurns(handles, 16, async (handle) => {
+  const looked = await inTurns(handles, 64, async (handle) => {
     const known = entries.get(handle.name);
     if (handle.kind === "directory") return known && known.kind === "folder" ? null : [handle.name, { kind: "folder" }];
     try {
