@@ -77,7 +77,11 @@ async function save() {
     goToLine(game.line);
     return;
   }
-  if (await keep(editing, bytesOfBase64(game.bytes))) {
+  const kept = await keep(editing, bytesOfBase64(game.bytes));
+  // The author goes on writing: a download or a button must not keep the focus, where the next Ctrl+S
+  // would be the browser's.
+  $("Editor").focus({ preventScroll: true });
+  if (kept) {
     changed = false;
     on.changed(studio.setup.vocabulary.includes(editing), editing);
   }

@@ -150,7 +150,7 @@ export async function keep(name, bytes) {
   }
   studio.folder.entries.set(name, { kind: "file", bytes, unreadable: false });
   putInEngine(name, studio.folder.entries.get(name));
-  say(how === "written" ? fill(T.saved, name) : fill(T.downloaded, name));
+  say(how === "written" ? fill(T.saved, name) : fill(T.heldInStudio, name, T.downloadAll));
   return true;
 }
 
