@@ -102,14 +102,12 @@ export function downloadAll() {
     if (entry.unreadable || !entry.bytes || entry.bytes.length >= limit) leftOut.push(name);
     else files.push([name, entry.bytes]);
   }
-  let zip;
   try {
-    zip = makeZip(files);
+    download(folder.name + ".zip", makeZip(files), "application/zip");
   } catch (error) {
     say(fill(T.zipFailed, String((error && error.message) || error)), true);
     return;
   }
-  download(folder.name + ".zip", zip, "application/zip");
   for (const [name] of files) inFolder.add(name);
   waiting.clear();
   showPending();

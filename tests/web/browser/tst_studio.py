@@ -599,6 +599,23 @@ class Studio(StudioCase):
         self.assertEqual(self.downloads(), {})
         self.assertEqual(self.download_all(), expected)
 
+    def test_renumber_in_the_studio_refused_renames_nothing(self):
+        """A stopped renumbering whose next name holds another answer: in the studio's copy, as in the folder,
+        the step is refused and said, and nothing is renamed or waits."""
+        self.open_studio()
+        _, folder = self.stopped_in_phase_2(self.open_files)
+        folder["003001000.txt"] = b"msg Outra resposta.\r\n"
+        self.open_files(folder)
+        listed = self.text("Arquivos")
+        self.click("Renumerar")
+        self.wait(lambda: self.words("another file is in the way", "outro arquivo") in self.status(), "the refusal")
+        self.assertIn("003001000.txt", self.status())
+        self.assertIn(self.words("nothing was renamed", "nada foi renomeado"), self.status())
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertEqual(self.text("Arquivos"), listed)
+        self.assertIsNone(self.pending())
+        self.assertEqual(self.renumbering()["button"], "enabled")
+
     def test_renumber_in_the_studio_where_it_cannot_write(self):
         """A folder the studio only reads: Renumerar renames in the studio's copy, the swap's first answer
         under a spare name that never leaves the studio; nothing is downloaded until the zip, which holds the

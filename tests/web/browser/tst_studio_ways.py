@@ -220,6 +220,24 @@ class Ways(StudioCase):
         self.assertFalse(self.is_error())
         self.assertEqual(self.unzip_over(folder, "python"), dict(folder, **{"001001000.txt": b"msg Peguei.\r\n"}))
 
+    def test_a_zip_the_browser_cannot_make_loses_nothing(self):
+        """The browser fails to hand the zip over (out of memory): said as an error, and every file still
+        waits."""
+        self.open_studio()
+        self.catch_downloads()
+        self.open_files(ADVENTURE)
+        self.open_in_editor("001001000.txt")
+        self.edit("msg Peguei.\n")
+        self.click("Salvar")
+        self.wait(lambda: self.pending() == ["001001000.txt"], "the answer waiting")
+        self.run_js("URL.createObjectURL = () => { throw new DOMException('Out of memory', 'QuotaExceededError'); }")
+        self.click("BaixarTudo")
+        self.assertIn("Out of memory", self.status())
+        self.assertIn(self.words("nothing was downloaded", "nada foi baixado"), self.status())
+        self.assertTrue(self.is_error())
+        self.assertEqual(self.pending(), ["001001000.txt"])
+        self.assertTrue(self.leaving_asks())
+
     def test_leaving_asks_while_files_wait(self):
         """Closing the tab, or opening another folder, while saved files are not downloaded yet asks first; the
         folder stays when the author says no."""
