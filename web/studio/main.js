@@ -103,6 +103,7 @@ $("ComecarAventura").addEventListener("click", async () => {
   const left = studio.folder;
   await openFolder("aventura", null, []);
   if (studio.folder === left) return; // the author kept the work open
+  $("Modo").textContent = texts().modeNoFolder;
   const made = newAdventureFiles();
   if (made) await startAdventure(made);
 });

@@ -117,6 +117,10 @@ constexpr StudioText StudioTexts[] = {
     {"noFile", TrLater("No file open")},
     {"modeNone", TrLater("Open an adventure folder: its files stay where they are, and are the only copy.")},
     {"modeWrite", TrLater("Changes are saved in the folder itself.")},
+    {"modeNoFolder",
+     TrLater("This adventure has no folder yet: what you save stays in the studio, listed, until \"Download "
+             "all (zip)\" downloads it whole in one zip, to unzip into a new folder that you open from then "
+             "on.")},
     {"modeRead",
      TrLater("This browser cannot write in a folder: what you save stays in the studio, listed, until "
              "\"Download all (zip)\" downloads the whole adventure in one zip, to unzip into the adventure "

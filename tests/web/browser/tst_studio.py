@@ -1,7 +1,8 @@
 """The authors' studio, kwirp-studio.html, as an author uses it, in one browser engine (the first argument):
 open a folder, read the findings and follow one, play, fill a missing answer from the map, edit it and play it
 again, publish and compare the page byte for byte with kwirp-web's, with the folder written in place (the
-origin's private file system gives a folder handle as a picked folder does) or saved by downloading.
+origin's private file system gives a folder handle as a picked folder does) or saved in the studio and downloaded
+in one zip.
 
 The studio opens from file://; writing in place needs an origin with storage, so those cases open it from a
 static server on the loopback interface, as an author may. Environment: KWIRP_STUDIO (the page),

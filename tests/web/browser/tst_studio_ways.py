@@ -320,6 +320,9 @@ class Ways(StudioCase):
         self.assertIn(self.words("Download all (zip)", "Baixar tudo (zip)"), self.status())
         self.assertFalse(self.shown("ComecarAventura"))
         self.assertTrue(self.shown("BaixarTudo"))
+        self.assertTrue(
+            self.text("Modo").startswith(self.words("This adventure has no folder yet", "Esta aventura ainda"))
+        )
         self.assertEqual(self.downloads(), {})
         self.assertTrue(self.leaving_asks())
         self.assertEqual(self.findings(), [])
@@ -345,12 +348,12 @@ class Ways(StudioCase):
 
     def test_files_chosen_without_their_folder_open_as_the_adventure(self):
         """Where the folder input shows a chooser of files (WebKit, Safari), the adventure's files chosen there
-        open as the adventure: in WebKit the real files from disk, handed by its driver; elsewhere the same
-        change as a script makes it."""
+        open as the adventure: in WebKit and Firefox the real files from disk, handed by their drivers; in
+        Chromium, whose driver hands a folder input only a folder, the same change as a script makes it."""
         self.open_studio()
         self.catch_downloads()
         folder = self.on_disk(ADVENTURE)
-        if ENGINE == "webkit":
+        if ENGINE in ("webkit", "firefox"):
             self.set_files([os.path.join(folder, name) for name in sorted(ADVENTURE)])
         else:
             self.run_js(
