@@ -103,7 +103,15 @@ export async function save() {
   const name = editing;
   const text = $("Editor").value;
   try {
-    if (await keep(name, bytesOfBase64(game.bytes))) {
+    const writing = [$("Editor"), $("Salvar")].includes(document.activeElement);
+    const kept = await keep(name, bytesOfBase64(game.bytes));
+    // The author who saved goes on writing: a download, a dialog or a button must not keep the focus, where
+    // the next Ctrl+S would be the browser's. One who went elsewhere meanwhile stays there.
+    const now = document.activeElement;
+    if (writing && (!now || now === document.body || now === $("Salvar") || $("Conflito").contains(now))) {
+      $("Editor").focus({ preventScroll: true });
+    }
+    if (kept) {
       // Typed while it was being saved: still to save.
       if (editing === name && $("Editor").value === text) changed = false;
       on.changed(studio.setup.vocabulary.includes(name), name);

@@ -166,7 +166,7 @@ async function keepNow(name, bytes) {
   }
   folder.entries.set(name, entry);
   putInEngine(name, entry);
-  say(how === "written" ? fill(T.saved, name) : fill(T.downloaded, name));
+  say(how === "written" ? fill(T.saved, name) : fill(T.heldInStudio, name, T.downloadAll));
   return true;
 }
 

@@ -7,9 +7,9 @@ import { setUpConflictControls } from "./conflict.js";
 import { whenOtherTabsWrite } from "./disk.js";
 import { closeEditor, editedFile, editorChanged, save, setUpEditorControls, showFolderText } from "./editor.js";
 import { ask, publish } from "./engine.js";
-import { keep, keepFromEngine, readFolderAgain, showMode } from "./folder.js";
+import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
-import { download } from "./pending.js";
+import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
 import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
@@ -23,12 +23,15 @@ function translatePage() {
   document.title = T.title;
 }
 
-on.leavingFolder = () => !editorChanged() || confirm(texts().loseFolder);
+on.leavingFolder = () =>
+  (!editorChanged() || confirm(texts().loseFolder)) && (!hasPending() || confirm(texts().losePending));
 on.namesKnown = () => {
   closeEditor();
   closeRenumbering();
+  forgetPending();
   showMode();
   showNames();
+  $("ComecarAventura").hidden = true;
 };
 on.replacing = listsReplacing;
 on.reloaded = showFolderText;
@@ -106,7 +109,8 @@ $("Corrigir").addEventListener("click", async () => {
   refresh(true);
 });
 $("MapaVoltar").addEventListener("click", () => showMap({}));
-$("NovaAventura").addEventListener("click", async () => {
+// The files kwirp-play --new starts an adventure with, by name, or null once the error is said.
+function newAdventureFiles() {
   // The studio's own folder for it is no author's: nothing there is kept from being read.
   Module.FS.ignorePermissions = true;
   let started;
@@ -119,8 +123,13 @@ $("NovaAventura").addEventListener("click", async () => {
   }
   if (started.error) {
     say(started.error, true);
-    return;
+    return null;
   }
+  return made;
+}
+
+// Its files saved in the open folder, as any saved file is.
+async function startAdventure(made) {
   // Only what the folder lacks: nothing of the author's is ever replaced.
   const added = [];
   for (const [name, bytes] of made) {
@@ -129,8 +138,25 @@ $("NovaAventura").addEventListener("click", async () => {
     added.push(name);
   }
   refresh(true);
-  say(fill(texts().started, added.join(", ")));
+  const T = texts();
+  const said = fill(T.started, added.join(", "));
+  say(studio.folder.handle ? said : `${said} ${fill(T.startedInStudio, T.downloadAll)}`);
+}
+$("NovaAventura").addEventListener("click", async () => {
+  const made = newAdventureFiles();
+  if (made) await startAdventure(made);
 });
+// A new adventure with no folder at all, where a browser cannot pick an empty one: its files wait in the
+// studio for Download all.
+$("ComecarAventura").addEventListener("click", async () => {
+  const left = studio.folder;
+  await openFolder("aventura", null, []);
+  if (studio.folder === left) return; // the author kept the work open
+  $("Modo").textContent = texts().modeNoFolder;
+  const made = newAdventureFiles();
+  if (made) await startAdventure(made);
+});
+$("BaixarTudo").addEventListener("click", downloadAll);
 $("Publicar").addEventListener("click", async () => {
   // The page is made of the folder as it is on disk now.
   if (studio.folder && studio.folder.directory) await readFolderAgain();
@@ -141,14 +167,14 @@ $("Publicar").addEventListener("click", async () => {
     return;
   }
   const note = Module.UTF8ToString(Module._kwirp_studio_left_out());
-  const name = (studio.folder ? studio.folder.name : "aventura") + ".html";
-  download(name, page.bytes, "text/html");
+  // The browser may give the page another name (one it has already): the message names none.
+  download((studio.folder ? studio.folder.name : "aventura") + ".html", page.bytes, "text/html");
   window.kwirpStudio.published = page.bytes;
-  say(fill(texts().published, name) + (note ? " " + note : ""));
+  say(texts().published + (note ? " " + note : ""));
 });
-// Closing the tab with changes not saved asks first.
+// Closing the tab with changes not saved, or saved files not downloaded yet, asks first.
 window.addEventListener("beforeunload", (event) => {
-  if (!editorChanged()) return;
+  if (!editorChanged() && !hasPending()) return;
   event.preventDefault();
   event.returnValue = "";
 });
@@ -182,6 +208,8 @@ window.Module = {
     addShadeStyle();
     translatePage();
     showMode();
+    showPending();
+    $("ComecarAventura").hidden = false;
     window.kwirpStudio.readyAt = performance.now();
     window.kwirpStudio.ready = true;
   },

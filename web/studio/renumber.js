@@ -1,10 +1,12 @@
 // Renumbering: once the word lists change, the answers whose phrases now ask for other file names are listed
 // and, where the browser may write in the folder, renamed there through the engine's plan and steps, as
 // kwirp-check --renumber takes them: a journal first, so that a renumbering stopped anywhere is finished by
-// taking its steps again. Elsewhere the author is told the renames to make by hand.
+// taking its steps again. Elsewhere the same steps rename the studio's copy, whose files then wait for the
+// next zip (pending.js), with no journal: the studio's copy cannot stop half-way.
 import { withBytes } from "../bridge/bridge.js";
 import { ask, putInEngine, readFromEngine, readLimit, removeFromEngine, renameInEngine } from "./engine.js";
 import { exclusively, writeWhole } from "./folder.js";
+import { renamedInStudio } from "./pending.js";
 import { refresh } from "./refresh.js";
 import { $, fill, say, studio, texts } from "./state.js";
 
@@ -69,7 +71,7 @@ export async function showRenumbering(reopen, changed) {
     return;
   }
   planned = plan.steps;
-  show(texts().renumberIntro, texts().renumberOffer, plan.moves, plan.staying, plan.byHand);
+  show(texts().renumberIntro, texts().renumberOffer, plan.moves, plan.staying);
 }
 
 // The folder holds a journal: what it still has to rename, and Renumerar to finish it.
@@ -89,22 +91,16 @@ async function offerToFinish() {
   }
   const resumed = ask("kwirp_studio_renumber_resume");
   if (resumed.error) {
-    show(resumed.error, "", [], [], []);
+    show(resumed.error, "", [], []);
     return;
   }
-  // By hand, the moves not made yet, in the journal's order, and the journal last.
-  const entries = folder.entries;
-  const byHand = resumed.steps
-    .filter((step) => step.kind === "move" && !(entries.has(step.to) && !entries.has(step.from)))
-    .concat([{ remove: journal() }]);
-  show(fill(texts().renumberStopped, journal()), texts().renumberFinishes, resumed.moves, [], byHand);
+  show(fill(texts().renumberStopped, journal()), texts().renumberFinishes, resumed.moves, []);
 }
 
 // `intro` says why the answers are listed, and `offer` what Renumerar does with them where it is offered.
-function show(intro, offer, moves, staying, byHand) {
+function show(intro, offer, moves, staying) {
   const T = texts();
-  const writes = Boolean(studio.folder.handle);
-  const offered = writes && moves.length > 0;
+  const offered = moves.length > 0;
   $("RenumeracaoTexto").textContent = offered ? `${intro} ${offer}` : intro;
   const rows = $("RenumeracaoTabela").tBodies[0];
   rows.replaceChildren();
@@ -118,16 +114,6 @@ function show(intro, offer, moves, staying, byHand) {
     ...staying.map((text) => {
       const item = document.createElement("li");
       item.textContent = text;
-      return item;
-    })
-  );
-  // Where the studio cannot rename, the author does, in an order that never puts a file over another.
-  const handMade = !writes && byHand.length > 0;
-  $("RenumeracaoAMao").hidden = !handMade;
-  $("RenumeracaoPassos").replaceChildren(
-    ...(handMade ? byHand : []).map((step) => {
-      const item = document.createElement("li");
-      item.textContent = step.remove ? fill(T.removeByHand, step.remove) : fill(T.renameByHand, step.from, step.to);
       return item;
     })
   );
@@ -222,10 +208,40 @@ function describe(step) {
   return fill(step.kind === "writeJournal" ? T.stepWrite : T.stepRemove, journal());
 }
 
+// The steps in the studio's copy alone, where the browser cannot write in the folder: no journal, as nothing
+// stops them half-way; a journal the folder holds goes with its last step.
+function renumberInStudio(folder, steps) {
+  const T = texts();
+  const before = new Map(folder.entries);
+  // Taken first on the names alone, as the folder's steps check them, so that one the copy refuses leaves
+  // the copy as it was.
+  const names = new Map(before);
+  for (const step of steps) {
+    if (step.kind !== "move") continue;
+    const [source, target] = [names.get(step.from), names.get(step.to)];
+    let refusal = null;
+    if (!source && !target) refusal = fill(T.renumberMissing, step.from);
+    else if (source && target && !(source.bytes && target.bytes && same(source.bytes, target.bytes)))
+      refusal = fill(T.renumberTaken, step.to);
+    if (refusal) {
+      say(fill(T.renumberRefused, describe(step), refusal), true);
+      return;
+    }
+    if (!source) continue;
+    if (!target) names.set(step.to, source);
+    names.delete(step.from);
+  }
+  for (const step of steps) if (step.kind !== "writeJournal") mirror(folder, step);
+  renamedInStudio(before);
+  refresh(true);
+  closeRenumbering();
+  say(fill(T.renumberedInStudio, T.downloadAll));
+}
+
 async function renumber() {
   const T = texts();
   const folder = studio.folder;
-  if (!folder || !folder.handle) return;
+  if (!folder) return;
   // A journal in the folder is finished before anything new is planned.
   let steps = planned || [];
   if (hasJournal()) {
@@ -235,6 +251,10 @@ async function renumber() {
       return;
     }
     steps = resumed.steps;
+  }
+  if (!folder.handle) {
+    renumberInStudio(folder, steps);
+    return;
   }
   $("Renumerar").disabled = true;
   say(T.renumbering);

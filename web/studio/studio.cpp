@@ -117,19 +117,44 @@ constexpr StudioText StudioTexts[] = {
     {"noFile", TrLater("No file open")},
     {"modeNone", TrLater("Open an adventure folder: its files stay where they are, and are the only copy.")},
     {"modeWrite", TrLater("Changes are saved in the folder itself.")},
+    {"modeNoFolder",
+     TrLater("This adventure has no folder yet: what you save stays in the studio, listed, until \"Download "
+             "all (zip)\" downloads it whole in one zip, to unzip into a new folder that you open from then "
+             "on.")},
     {"modeRead",
-     TrLater("This browser cannot write in a folder: each file you save is downloaded, and you put "
-             "it in the adventure folder in place of the old one.")},
+     TrLater("This browser cannot write in a folder: what you save stays in the studio, listed, until "
+             "\"Download all (zip)\" downloads the whole adventure in one zip, to unzip into the adventure "
+             "folder.")},
     {"modeReadPicker",
-     TrLater("This folder was opened for reading: each file you save is downloaded, and you put it in the "
-             "adventure folder in place of the old one. To save in the folder itself, open it with \"Open a "
-             "folder to write in\".")},
+     TrLater("This folder was opened for reading: what you save stays in the studio, listed, until "
+             "\"Download all (zip)\" downloads the whole adventure in one zip, to unzip into the adventure "
+             "folder. To save in the folder itself, open it with \"Open a folder to write in\".")},
     {"opening", TrLater("Opening %s...")},
     {"opened", TrLater("%s is open.")},
     {"reading", TrLater("Reading the folder's %s files...")},
     {"stillReading", TrLater("%s is still being read.")},
     {"saved", TrLater("%s is saved.")},
-    {"downloaded", TrLater("%s was downloaded: put it in the adventure folder in place of the old one.")},
+    {"heldInStudio", TrLater("%s is saved in the studio: \"%s\" takes it to the folder.")},
+    {"downloadAll", TrLater("Download all (zip)")},
+    {"pendingTitle", TrLater("Saved in the studio, not yet in the folder:")},
+    {"pendingDelete",
+     TrLater("A zip cannot delete: delete the files listed so from the adventure folder yourself. They stay "
+             "listed until the folder is opened again.")},
+    {"zipped",
+     TrLater("The whole adventure was downloaded in one zip: unzip it into the adventure folder, replacing "
+             "the files there.")},
+    {"zipLeftOut",
+     TrLater("Left out of it, as the studio holds them only in part or could not read them (the folder's "
+             "copy is the whole one): %s.")},
+    {"zipCannotDelete",
+     TrLater("A zip cannot delete: the files listed to delete are still to be deleted from the folder, and "
+             "stay listed until the folder is opened again.")},
+    {"zipWhileReading", TrLater("The folder is still being read: download it all once it is open.")},
+    {"zipFailed",
+     TrLater("The zip could not be made (%s): nothing was downloaded, and every file is still in the "
+             "studio.")},
+    {"losePending",
+     TrLater("Files saved in the studio are not downloaded yet. Open another folder and lose them?")},
     {"saveFailed",
      TrLater("%s could not be saved in the folder (%s): the folder's copy is as it was, and your "
              "text is still here.")},
@@ -137,13 +162,18 @@ constexpr StudioText StudioTexts[] = {
     {"unreadable", TrLater("The browser could not read %s.")},
     {"tooLarge", TrLater("%s is too large to edit here.")},
     {"already", TrLater("%s is already there.")},
-    {"published", TrLater("The page was downloaded as %s.")},
+    {"published", TrLater("The page was downloaded.")},
     {"dropFolder", TrLater("Drop an adventure folder here, not a file.")},
-    {"pickFolder", TrLater("Pick a folder, not a file.")},
+    {"noFolderPicked",
+     TrLater("No folder was opened. A browser cannot pick an empty folder: \"%s\" starts a new adventure "
+             "without one.")},
+    {"pickFailed", TrLater("The folder could not be opened (%s).")},
     {"loseFolder",
      TrLater("The open file has changes that are not saved. Open another folder and lose them?")},
     {"newAdventure", TrLater("Start an adventure in this folder")},
     {"started", TrLater("The adventure is started: %s.")},
+    {"startAdventure", TrLater("Start a new adventure without a folder")},
+    {"startedInStudio", TrLater("Its files are saved in the studio: \"%s\" takes them to a folder.")},
     {"loseFile", TrLater("The open file has changes that are not saved. Open another file and lose them?")},
     {"renumberTitle", TrLater("Answers the new words point elsewhere")},
     {"renumberIntro", TrLater("The changed word lists give these answers' phrases other file names.")},
@@ -168,10 +198,10 @@ constexpr StudioText StudioTexts[] = {
     {"stepWrite", TrLater("writing %s")},
     {"stepMove", TrLater("renaming %s to %s")},
     {"stepRemove", TrLater("removing %s")},
-    {"renumberByHand",
-     TrLater("This browser cannot rename files in the folder. Make these renames in the adventure folder "
-             "yourself, one after another in this order, then open the folder again:")},
-    {"renameByHand", TrLater("Rename %s to %s")},
+    {"renumberedInStudio",
+     TrLater("The answers are renamed in the studio: \"%s\" takes them to the folder, and the old names "
+             "listed are to be deleted there.")},
+    {"renumberRefused", TrLater("The renumbering cannot be made at %s (%s): nothing was renamed.")},
     {"removeByHand", TrLater("Delete %s")},
     {"reread", TrLater("Read the folder again")},
     {"rereadCannot", TrLater("The studio holds this folder's files as they were when it was opened: open the "

@@ -1,8 +1,13 @@
-// The ways in to an author's folder: the folder input, the directory picker where there is one, a dropped
-// folder, and the scripts of the tests, each handing the folder's top level to openFolder.
+// The ways in to an author's folder: the folder input (or the adventure's files, where an engine's folder
+// input chooses files), the directory picker where there is one, a dropped folder, and the scripts of the
+// tests, each handing the folder's top level to openFolder.
 import { openFolder } from "./folder.js";
 import { inTurns } from "./reading.js";
-import { $, say, texts } from "./state.js";
+import { $, fill, say, texts } from "./state.js";
+
+// A pick that ended with no folder: said, with the way to start where a browser cannot pick an empty folder.
+const noFolder = () => say(fill(texts().noFolderPicked, texts().startAdventure));
+const failed = (error) => say(fill(texts().pickFailed, String((error && error.message) || error)), true);
 
 // What stands for a file the browser would not hand over: reading it fails as reading a refused file does.
 const unreadableFile = (error) => ({ size: 0, arrayBuffer: () => Promise.reject(error) });
@@ -36,9 +41,18 @@ export function setUpFolderControls() {
   // A folder picked by the folder input: every file below it, of which the top level is the adventure.
   $("AbrirPasta").addEventListener("change", () => {
     const picked = [...$("AbrirPasta").files];
-    if (!picked.length) return;
+    if (!picked.length) {
+      noFolder();
+      return;
+    }
+    // Files chosen without their folder, as an engine whose folder input shows a chooser of files hands
+    // them: they are the adventure's, and the studio saves them by download.
     if (!picked[0].webkitRelativePath) {
-      say(texts().pickFolder, true);
+      openFolder(
+        "aventura",
+        null,
+        picked.map((file) => ({ name: file.name, kind: "file", file }))
+      );
       return;
     }
     const name = picked[0].webkitRelativePath.split("/")[0];
@@ -52,6 +66,7 @@ export function setUpFolderControls() {
     for (const sub of folders) files.push({ name: sub, kind: "folder" });
     openFolder(name, null, files);
   });
+  $("AbrirPasta").addEventListener("cancel", noFolder);
 
   if ("showDirectoryPicker" in window) {
     $("GravarNaPasta").hidden = false;
@@ -60,6 +75,8 @@ export function setUpFolderControls() {
       try {
         handle = await window.showDirectoryPicker({ mode: "readwrite" });
       } catch (error) {
+        if (error && error.name === "AbortError") noFolder();
+        else failed(error);
         return;
       }
       await openDirectoryHandle(handle);
@@ -79,14 +96,9 @@ export function setUpFolderControls() {
         ? item.getAsFileSystemHandle().catch(() => null)
         : null;
     const folderHandle = await handle;
-    if (folderHandle && folderHandle.kind === "directory") {
-      try {
-        await folderHandle.requestPermission({ mode: "readwrite" });
-      } catch (error) {
-        /* read only */
-      }
-      return openDirectoryHandle(folderHandle);
-    }
+    // Opened at once: asking to write here would wait for an answer no prompt may ever give; the first write
+    // in place asks.
+    if (folderHandle && folderHandle.kind === "directory") return openDirectoryHandle(folderHandle);
     if (!entry || !entry.isDirectory) {
       say(texts().dropFolder, true);
       return;

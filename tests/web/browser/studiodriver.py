@@ -7,6 +7,7 @@ KWIRP_STUDIO (the page), KWIRP_WEB_TOOL and KWIRP_CHECK_TOOL (the tools, whose o
 import base64
 import functools
 import http.server
+import io
 import json
 import os
 import shutil
@@ -16,6 +17,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
@@ -282,7 +284,6 @@ class StudioCase(unittest.TestCase):
                        ? [...region.querySelectorAll("tbody tr")].map((tr) => [...tr.cells].map((c) => c.textContent))
                        : [],
                      staying: texts("#RenumeracaoFicam li"),
-                     byHand: shown("RenumeracaoAMao") ? texts("#RenumeracaoPassos li") : [],
                      button: !shown("Renumerar") ? "hidden"
                        : document.getElementById("Renumerar").disabled ? "disabled" : "enabled" };""")
 
@@ -319,6 +320,33 @@ class StudioCase(unittest.TestCase):
             URL.createObjectURL = (blob) => { window.lastBlob = blob; return make(blob); };
             HTMLAnchorElement.prototype.click = function () {
               if (this.download) window.downloaded[this.download] = window.lastBlob; };""")
+
+    def pending(self):
+        """What the list of files saved in the studio and not in the folder yet shows, or None while hidden."""
+        return self.run_js("""const list = document.getElementById("Pendentes");
+            return list.hidden ? null : [...list.querySelectorAll("li")].map((li) => li.textContent);""")
+
+    def download_all(self):
+        """Download all: the one zip the studio downloads (after catch_downloads), as {name: bytes}, read by
+        Python's own reader, which checks each file's CRC-32."""
+        self.run_js("window.downloaded = {}")
+        self.click("BaixarTudo")
+        self.wait(lambda: self.run_js("return Object.keys(window.downloaded).length > 0"), "the zip")
+        downloads = self.downloads()
+        self.assertEqual(len(downloads), 1, list(downloads))
+        ((name, archive),) = downloads.items()
+        self.assertTrue(name.endswith(".zip"), name)
+        self.last_zip = archive
+        with zipfile.ZipFile(io.BytesIO(archive)) as opened:
+            self.assertIsNone(opened.testzip())
+            return {info.filename: opened.read(info) for info in opened.infolist()}
+
+    def leaving_asks(self):
+        """Whether closing the tab now asks first."""
+        return self.run_js(
+            "const e = new Event('beforeunload', { cancelable: true });"
+            "window.dispatchEvent(e); return e.defaultPrevented"
+        )
 
     def downloads(self):
         files = self.run_async("""

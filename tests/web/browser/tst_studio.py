@@ -1,7 +1,8 @@
 """The authors' studio, kwirp-studio.html, as an author uses it, in one browser engine (the first argument):
 open a folder, read the findings and follow one, play, fill a missing answer from the map, edit it and play it
 again, publish and compare the page byte for byte with kwirp-web's, with the folder written in place (the
-origin's private file system gives a folder handle as a picked folder does) or saved by downloading.
+origin's private file system gives a folder handle as a picked folder does) or saved in the studio and downloaded
+in one zip.
 
 The studio opens from file://; writing in place needs an origin with storage, so those cases open it from a
 static server on the loopback interface, as an author may. Environment: KWIRP_STUDIO (the page),
@@ -81,9 +82,9 @@ class Studio(StudioCase):
         self.assert_no_errors()
 
     def test_check_play_fill_publish(self):
-        """The author's whole round: in the folder itself where the engine lets a page write there, and by
-        downloads elsewhere. The folder afterwards holds exactly what the author saved, and the page the
-        studio publishes is kwirp-web's for those files."""
+        """The author's whole round: in the folder itself where the engine lets a page write there, and in the
+        studio elsewhere, each save waiting for one zip of the whole adventure. The folder afterwards holds
+        exactly what the author saved, and the page the studio publishes is kwirp-web's for those files."""
         self.open_studio(served=True)
         writes = self.has_private_folder()
         self.catch_downloads()
@@ -92,7 +93,11 @@ class Studio(StudioCase):
             folder = self.private_files
         else:
             self.open_files(ADVENTURE)
-            folder = lambda: {**ADVENTURE, **{n: b for n, b in self.downloads().items() if n.endswith(".txt")}}
+
+            def folder():
+                # No save downloads a file of its own: the folder gets them all from the zip.
+                self.assertEqual([name for name in self.downloads() if not name.endswith(".zip")], [])
+                return {**ADVENTURE, **self.download_all()}
 
         # The findings are kwirp-check's, word for word, and one takes the author to its file and line.
         self.assertEqual(self.findings(), self.kwirp_check(ADVENTURE)[:-1])
@@ -126,12 +131,15 @@ class Studio(StudioCase):
         )
 
         # Published: byte for byte kwirp-web's page of the same files, with the same title.
+        saved = folder()
         self.run_js("document.getElementById('TituloPagina').value = arguments[0]", "A Mala & <a Porta>")
         self.click("Publicar")
         self.wait(lambda: self.run_js("return window.kwirpStudio.published !== null"), "the page")
-        page = self.kwirp_web(folder(), "A Mala & <a Porta>")
+        page = self.kwirp_web(saved, "A Mala & <a Porta>")
         self.assertEqual(self.published(), page)
         self.assertEqual(self.downloads()["aventura.html"], page)
+        # The browser may have named the page otherwise: the studio names none.
+        self.assertNotIn("aventura.html", self.status())
         self.assert_no_errors()
 
     def test_opening_keeps_the_authors_place(self):
@@ -193,8 +201,12 @@ class Studio(StudioCase):
             env=self.tool_environment(),
         )
         expected = {name: open(os.path.join(made, name), "rb").read() for name in os.listdir(made)}
+        if not writes:
+            # In the studio, listed as waiting, nothing downloaded until the zip.
+            self.wait(lambda: self.pending() == sorted(expected), "the new adventure's files waiting")
+            self.assertEqual(self.downloads(), {})
         saved = lambda: {
-            n: b for n, b in (self.private_files() if writes else self.downloads()).items() if n != "notas.txt"
+            n: b for n, b in (self.private_files() if writes else self.download_all()).items() if n != "notas.txt"
         }
         self.wait(lambda: saved() == expected, "the new adventure's files")
         if writes:
@@ -227,7 +239,7 @@ class Studio(StudioCase):
             )
         )
 
-    def test_read_only_folder_downloads_and_warns(self):
+    def test_read_only_folder_holds_saves_and_warns(self):
         self.open_studio()
         self.open_files({"verbos.txt": b":PEGAR:PEGUE:\n", "substantivos.txt": b":MALA:\n"})
         mode = self.text("Modo")
@@ -247,18 +259,16 @@ class Studio(StudioCase):
                 "window.dispatchEvent(e); return e.defaultPrevented"
             )
         )
-        # Saved by a download: the studio and the game go on with the new text.
+        # Saved in the studio, waiting for the zip: the studio and the game go on with the new text, and leaving
+        # asks until the zip is downloaded.
         self.catch_downloads()
         self.click("Salvar")
-        self.wait(lambda: "001001000.txt" in self.downloads(), "the download")
-        self.assertEqual(self.downloads()["001001000.txt"], b"// PEGAR MALA\r\nmsg Peguei.\r\n")
-        self.assertFalse(
-            self.run_js(
-                "const e = new Event('beforeunload', { cancelable: true });"
-                "window.dispatchEvent(e); return e.defaultPrevented"
-            )
-        )
+        self.wait(lambda: self.pending() == ["001001000.txt"], "the file waiting")
+        self.assertEqual(self.downloads(), {})
+        self.assertTrue(self.leaving_asks())
         self.assertEqual(self.play("pegue a mala"), "Peguei.")
+        self.assertEqual(self.download_all()["001001000.txt"], b"// PEGAR MALA\r\nmsg Peguei.\r\n")
+        self.assertFalse(self.leaving_asks())
 
     def test_hostile_folder(self):
         """Thousands of files, a file of a gigabyte, one the browser may not read, names no command gives, and
@@ -392,7 +402,7 @@ class Studio(StudioCase):
         self.assertEqual(len(shown["staying"]), 1)
         self.assertTrue(shown["staying"][0].startswith("001003000.txt:1: "), shown["staying"])
         self.assertEqual(shown["button"], "enabled")
-        self.assertEqual(shown["byHand"], [])
+        self.assertIsNone(self.pending())
         # Until renamed, the findings say what kwirp-check says of the folder: the re-pointed answers among them.
         saved = self.private_files()
         self.assertEqual(saved["verbos.txt"], INSERTED_VERBS.replace("\n", "\r\n").encode())
@@ -561,49 +571,88 @@ class Studio(StudioCase):
         self.wait(lambda: self.renumbering() is None, "the region gone")
         self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
 
-    def test_renumber_stopped_is_finished_by_hand_where_the_studio_cannot_write(self):
-        """The same folder opened for reading only: the renames still to make, by hand, and the journal last."""
+    def waiting_and_deleted(self, folder, after):
+        """What the list of files waiting shows once the studio's copy of `folder` holds `after`: each file new
+        or changed, then each of the folder's names no file took over, to delete."""
+        delete = self.words("Delete %s", "Apague %s")
+        changed = sorted(name for name, content in after.items() if folder.get(name) != content)
+        return changed + [delete % name for name in sorted(set(folder) - set(after))]
+
+    def test_renumber_stopped_is_finished_in_the_studio_where_it_cannot_write(self):
+        """The same folder opened for reading only: Renumerar finishes it in the studio's copy; the renamed files
+        wait for the zip, and the spare names and the journal, which a zip cannot take away, are listed to
+        delete."""
         self.open_studio()
-        _, folder = self.stopped_in_phase_2(self.open_files)
+        after, folder = self.stopped_in_phase_2(self.open_files)
+        self.catch_downloads()
         self.open_files(folder)
         shown = self.renumbering()
         self.assertIsNotNone(shown)
-        self.assertEqual(shown["button"], "hidden")
-        rename = self.words("Rename %s to %s", "Renomeie %s para %s")
-        self.assertEqual(
-            shown["byHand"],
-            [
-                rename % ("kwirp-renumber.002001000.txt", "003001000.txt"),
-                rename % ("kwirp-renumber.002002000.txt", "003002000.txt"),
-                rename % ("kwirp-renumber.003001000.txt", "004001000.txt"),
-                self.words("Delete %s", "Apague %s") % JOURNAL,
-            ],
-        )
+        self.assertIn(JOURNAL, shown["text"])
+        self.assertEqual(shown["moves"], self.listed(INSERTED_MOVES))
+        self.assertEqual(shown["button"], "enabled")
+        self.click("Renumerar")
+        self.wait(lambda: self.renumbering() is None, "the region gone")
+        expected = renamed(after, INSERTED_MOVES)
+        self.assertEqual(self.pending(), self.waiting_and_deleted(folder, expected))
+        self.assertIn(JOURNAL, " ".join(self.pending()))
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+        self.assertEqual(self.downloads(), {})
+        self.assertEqual(self.download_all(), expected)
 
-    def test_renumber_by_hand_where_the_studio_cannot_write(self):
-        """A folder the studio only reads: no Renumerar, but the renames to make by hand, in an order that never
-        puts a file over another, the swap's first answer waiting under a spare name."""
+    def test_renumber_in_the_studio_refused_renames_nothing(self):
+        """A stopped renumbering whose next name holds another answer: in the studio's copy, as in the folder,
+        the step is refused and said, and nothing is renamed or waits."""
+        self.open_studio()
+        _, folder = self.stopped_in_phase_2(self.open_files)
+        folder["003001000.txt"] = b"msg Outra resposta.\r\n"
+        self.open_files(folder)
+        listed = self.text("Arquivos")
+        self.click("Renumerar")
+        self.wait(lambda: self.words("another file is in the way", "outro arquivo") in self.status(), "the refusal")
+        self.assertIn("003001000.txt", self.status())
+        self.assertIn(self.words("nothing was renamed", "nada foi renomeado"), self.status())
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertEqual(self.text("Arquivos"), listed)
+        self.assertIsNone(self.pending())
+        self.assertEqual(self.renumbering()["button"], "enabled")
+
+    def test_renumber_in_the_studio_where_it_cannot_write(self):
+        """A folder the studio only reads: Renumerar renames in the studio's copy, the swap's first answer
+        under a spare name that never leaves the studio; nothing is downloaded until the zip, which holds the
+        renamed answers, and the old names no answer took over are listed to delete."""
         self.open_studio()
         self.catch_downloads()
         self.open_files(RENUMBER)
         self.save_list("verbos.txt", SWAPPED_VERBS)
-        self.wait(lambda: "verbos.txt" in self.downloads(), "the list downloaded")
+        self.wait(lambda: self.pending() == ["verbos.txt"], "the list saved in the studio")
         self.wait(lambda: self.renumbering() is not None, "the renumbering listed")
         shown = self.renumbering()
         self.assertEqual(shown["moves"], self.listed(SWAPPED_MOVES))
-        self.assertEqual(shown["button"], "hidden")
-        rename = self.words("Rename %s to %s", "Renomeie %s para %s")
-        spare = "kwirp-renumber.001001000.txt"
+        self.assertEqual(shown["button"], "enabled")
+        self.click("Renumerar")
+        self.wait(lambda: self.renumbering() is None, "the renumbering done")
+        expected = renamed(
+            dict(RENUMBER, **{"verbos.txt": SWAPPED_VERBS.replace("\n", "\r\n").encode()}), SWAPPED_MOVES
+        )
+        delete = self.words("Delete %s", "Apague %s")
         self.assertEqual(
-            shown["byHand"],
+            self.pending(),
             [
-                rename % ("001001000.txt", spare),
-                rename % ("002001000.txt", "001001000.txt"),
-                rename % (spare, "002001000.txt"),
-                rename % ("002000000.txt", "001000000.txt"),
-                rename % ("002002000.txt", "001002000.txt"),
+                "001000000.txt",
+                "001001000.txt",
+                "001002000.txt",
+                "002001000.txt",
+                "verbos.txt",
+                delete % "002000000.txt",
+                delete % "002002000.txt",
             ],
         )
+        self.assertEqual(self.findings(), self.kwirp_check(expected)[:-1])
+        self.assertEqual(self.play("abra o bau"), "Aberto.")
+        self.assertEqual(self.play("olhe o bau"), "Um baú.")
+        self.assertEqual(self.downloads(), {})
+        self.assertEqual(self.download_all(), expected)
 
 
 if __name__ == "__main__":
