@@ -83,11 +83,18 @@ class StudioOnDisk(StudioCase):
         for kind in ("dragEnter", "dragOver", "drop"):
             self.browser.cdp("Input.dispatchDragEvent", {"type": kind, "x": 300, "y": 300, "data": data})
         # The prompt takes the focus from the page, and its keys a moment later, once drawn, which the page cannot
-        # see. Its first button declines, the next one allows.
+        # see: keys that come too early are lost, and the page stays without the focus. The prompt's first button
+        # declines, the next one allows.
         self.wait(lambda: not self.run_js("return document.hasFocus()"), "the browser's prompt")
-        time.sleep(1)
-        subprocess.run(["xdotool", "key", "Tab"], check=True)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        for _ in range(3):
+            time.sleep(1)
+            subprocess.run(["xdotool", "key", "Tab"], check=True)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline and not self.run_js("return document.hasFocus()"):
+                time.sleep(0.1)
+            if self.run_js("return document.hasFocus()"):
+                break
         in_place = self.words("Changes are saved in the folder itself.", "As alterações são salvas na própria pasta.")
         self.wait(lambda: self.text("Modo") == in_place, "the folder open to write in")
 
