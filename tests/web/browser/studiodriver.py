@@ -272,6 +272,13 @@ class StudioCase(unittest.TestCase):
         self.edit(text)
         self.click("Salvar")
 
+    def unsaved(self):
+        """Whether leaving would ask first: the editor holds text not saved yet, or a save not finished."""
+        return self.run_js(
+            "const e = new Event('beforeunload', { cancelable: true });"
+            "window.dispatchEvent(e); return e.defaultPrevented"
+        )
+
     def renumbering(self):
         """What the renumbering's region shows, or None while it is hidden."""
         return self.run_js("""

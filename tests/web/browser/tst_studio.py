@@ -661,7 +661,10 @@ class Studio(StudioCase):
         }
         for name, (text, content) in saved.items():
             self.save_list(name, text)
-            self.wait(lambda name=name, content=content: folder().get(name) == content, name + " saved")
+            # Saved once the editor has it so, and not before: another file opened sooner would ask first.
+            self.wait(
+                lambda name=name, content=content: folder().get(name) == content and not self.unsaved(), name + " saved"
+            )
 
         after = folder()
         replayed = self.played(after, after["walkthrough.txt"])

@@ -125,7 +125,7 @@ class StudioOnDisk(StudioCase):
         self.open_disk_folder(folder)
         for name in EDITED:
             self.save_list(name, "msg Depois, com ação.\n")
-            self.wait(lambda name=name: self.disk(folder)[name][0] == SAVED, name + " on disk")
+            self.wait(lambda name=name: self.disk(folder)[name][0] == SAVED and not self.unsaved(), name + " saved")
         self.click_cell(NEW_FILE)
         made = b"// PEGAR PORTA\r\n"
         self.wait(lambda: self.disk(folder).get(NEW_FILE, (None,))[0] == made, "the new file on disk")
