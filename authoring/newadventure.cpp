@@ -2,6 +2,7 @@
 
 #include "adventurefiles.h"
 #include "adventurevocabulary.h"
+#include "authortext.h"
 #include "playsession.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
@@ -21,9 +22,6 @@
 
 namespace kwirp {
 namespace {
-
-constexpr std::string_view WalkthroughFile = "walkthrough.txt";
-constexpr std::string_view TranscriptFile = "walkthrough.expected";
 
 // The game's own texts are Portuguese whatever the author's language; the comments that explain the files
 // are in the author's.

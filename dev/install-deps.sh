@@ -37,7 +37,8 @@ if [ "${1:-}" = --checks ]; then
     # its fonts to WOFF2 (with brotli), and its tests drive the page in the three engines people browse
     # with: headless chromium through chromedriver, Firefox ESR through the WebDriver BiDi server it carries
     # (a small client over python3-websockets; Debian ships no geckodriver), and WebKitGTK through
-    # WebKitWebDriver and selenium under Xvfb (xvfb and xauth are above).
+    # WebKitWebDriver and selenium under Xvfb (xvfb and xauth are above); and chromium with its window under
+    # Xvfb where the studio writes on disk, its prompt answered by xdotool (above).
     packages+=(emscripten nodejs python3-fonttools python3-brotli chromium chromium-driver python3
         python3-selenium firefox-esr python3-websockets webkit2gtk-driver)
     # esbuild bundles the page's and the studio's script modules into each offline page; nlohmann-json3-dev

@@ -219,6 +219,9 @@ class TestCheck : public QObject {
         ScratchDirectory::write(QStringLiteral("001001001.txt"), "msg Seta \xE2\x86\x92 aqui\r\n");
         ScratchDirectory::write(QStringLiteral("000000000.txt"), "msg N\xE3o.\r\n");
         ScratchDirectory::write(QStringLiteral("notas.txt"), "Você");
+        // The walkthrough and its transcript are kwirp-play's, which reads and writes UTF-8.
+        ScratchDirectory::write(QStringLiteral("walkthrough.txt"), "OLHE O BA\xC3\x9A\n");
+        ScratchDirectory::write(QStringLiteral("walkthrough.expected"), "> OLHE O BA\xC3\x9A\n");
         QCOMPARE(::chmod("001001000.txt", 0640), 0);
         const auto run = RunTool(Check, {QStringLiteral("--fix")}, {}, dir.path());
         QCOMPARE(run.out,
@@ -235,11 +238,13 @@ class TestCheck : public QObject {
         QCOMPARE(ReadAll(QStringLiteral("001001001.txt")), QByteArray("msg Seta \xE2\x86\x92 aqui\r\n"));
         QCOMPARE(ReadAll(QStringLiteral("000000000.txt")), QByteArray("msg N\xE3o.\r\n"));
         QCOMPARE(ReadAll(QStringLiteral("notas.txt")), QByteArray("Você"));
+        QCOMPARE(ReadAll(QStringLiteral("walkthrough.txt")), QByteArray("OLHE O BA\xC3\x9A\n"));
+        QCOMPARE(ReadAll(QStringLiteral("walkthrough.expected")), QByteArray("> OLHE O BA\xC3\x9A\n"));
         struct stat mode = {};
         QCOMPARE(::stat("001001000.txt", &mode), 0);
         QCOMPARE(mode.st_mode & 07777, 0640u);
         // Nothing is left beside the files, and a second run has nothing to do.
-        QCOMPARE(FolderEntries().size(), 5);
+        QCOMPARE(FolderEntries().size(), 7);
         const auto again = RunTool(Check, {QStringLiteral("--fix")}, {}, dir.path());
         QVERIFY(!again.out.contains("rewritten"));
     }

@@ -1,6 +1,6 @@
 // The editor: one file of the folder at a time, as text, saved back as the game reads it.
 import { bytesOfBase64 } from "../bridge/bridge.js";
-import { ask, readLimit, textToEdit } from "./engine.js";
+import { readLimit, textToEdit, textToSave } from "./engine.js";
 import { keep } from "./folder.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 
@@ -93,7 +93,8 @@ let saving = null; // the file being saved, while its save waits on the folder o
 
 export async function save() {
   if (!editing || saving === editing) return;
-  const game = ask("kwirp_studio_text_for_game", $("Editor").value);
+  const entry = studio.folder.entries.get(editing);
+  const game = textToSave(editing, $("Editor").value, (entry && entry.bytes) || new Uint8Array());
   if (game.error) {
     say(`${editing}:${game.line}: ${game.error}`, true);
     goToLine(game.line);

@@ -13,6 +13,13 @@ export const textToEdit = (bytes) =>
     Module.UTF8ToString(Module._kwirp_studio_text_to_edit(pointer, length))
   );
 
+// Edited text as the file `name`, which held `found` (empty for a new file), is saved: {bytes} (base64) or
+// {error, line}.
+export const textToSave = (name, text, found) =>
+  withBytes(Module, [name, text, found], (...values) =>
+    JSON.parse(Module.UTF8ToString(Module._kwirp_studio_text_to_save(...values)))
+  );
+
 export const readLimit = () => Module._kwirp_studio_read_limit();
 
 // The player's page of the folder: {bytes} or {error}.

@@ -528,12 +528,16 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_to_edit(const char *bytes, in
     return Answer(TextToEdit(std::string_view(bytes, static_cast<std::size_t>(size))));
 }
 
-// Edited text as the game reads it: {"bytes": base64} or {"error","line"}.
-EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_for_game(const char *text) {
-    const GameBytes game = TextForGame(text);
-    if (game.problem.empty())
-        return Answer(Json{{"bytes", Base64(game.bytes)}});
-    return Answer(Json{{"error", game.problem}, {"line", game.line}});
+// Edited text as the file `name` is saved, which held `size` bytes at `found` (none for a new file):
+// {"bytes": base64} or {"error","line"}.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_text_to_save(const char *name, int nameSize, const char *text,
+                                                           int textSize, const char *found, int foundSize) {
+    const GameBytes saved = TextToSave(std::string_view(name, static_cast<std::size_t>(nameSize)),
+                                       std::string_view(text, static_cast<std::size_t>(textSize)),
+                                       std::string_view(found, static_cast<std::size_t>(foundSize)));
+    if (saved.problem.empty())
+        return Answer(Json{{"bytes", Base64(saved.bytes)}});
+    return Answer(Json{{"error", saved.problem}, {"line", saved.line}});
 }
 
 // The player's page of the folder, as kwirp-web writes it with --title `title` (UTF-8; empty: none):

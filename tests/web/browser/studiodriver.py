@@ -57,7 +57,11 @@ class StudioCase(unittest.TestCase):
         handler = functools.partial(Quiet, directory=served)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.browser = engines.start(ENGINE)
+        cls.browser = cls.start_browser()
+
+    @classmethod
+    def start_browser(cls):
+        return engines.start(ENGINE)
 
     @classmethod
     def tearDownClass(cls):

@@ -126,6 +126,27 @@ def cp1252_text(data):
     return "".join(bytes([b]).decode("cp1252") if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else chr(b) for b in data)
 
 
+# The room a bar takes in a scrolled box given the rules the page gives the script view's bar, copied from the
+# page's own style sheet (which its policy lets a script add to).
+PAGE_BAR_ROOM = """
+const sheet = [...document.styleSheets].find((s) => [...s.cssRules].some((r) => /#Memo1/.test(r.selectorText)));
+const barRules = [...sheet.cssRules].filter((r) => /^#Memo1(::|$)/.test(r.selectorText || "")
+  && (/scrollbar/.test(r.selectorText) || /scrollbar/.test(r.style.cssText)));
+const first = sheet.cssRules.length;
+for (const rule of barRules) sheet.insertRule(rule.cssText.replace(/#Memo1/g, "#SondaBarra"), sheet.cssRules.length);
+const box = document.createElement("textarea");
+box.id = "SondaBarra";
+box.wrap = "off";
+Object.assign(box.style, { position: "absolute", left: "0", top: "0", width: "120px", height: "60px", border: "0",
+                           padding: "0", overflowX: "hidden", overflowY: "scroll" });
+document.body.append(box);
+const room = box.offsetWidth - box.clientWidth;
+box.remove();
+while (sheet.cssRules.length > first) sheet.deleteRule(first);
+return room;
+"""
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -540,8 +561,10 @@ class Page(unittest.TestCase):
         self.open(self.make_page(folder=DEMO))
         bar = self.run_js("const m = document.getElementById('Memo1'); return m.offsetWidth - m.clientWidth - 2")
         room = {"chromium": (14, 17), "webkit": (16, 16), "firefox": (8, 17), "phone": (0, 0)}[ENGINE]
-        # From WebKitGTK 2.54 (Debian 13's), its overlay bars are laid over the text whatever the page asks.
-        if ENGINE == "webkit" and tuple(int(part) for part in self.browser.version().split(".")[:2]) >= (2, 54):
+        # Newer WebKitGTK (Debian 13's 2.52 and later) lays its overlay bars over the text whatever the page asks.
+        # Which kind this one is, a box of its own with the page's own bar rules tells: where that bar takes no
+        # room, neither can the script view's.
+        if ENGINE == "webkit" and self.run_js(PAGE_BAR_ROOM) == 0:
             room = (0, 0)
         self.assertTrue(room[0] <= bar <= room[1], f"a bar of {bar} px")
 

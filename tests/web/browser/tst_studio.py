@@ -50,6 +50,15 @@ SWAPPED_MOVES = [
     ["OLHE A PORTA", "002002000.txt", "001002000.txt"],
 ]
 JOURNAL = "kwirp-renumber.journal"
+# OLHE O BAÚ has an answer of its own; read as OLHE O BA? it gets OLHE's.
+WALKTHROUGH_ADVENTURE = {
+    "verbos.txt": b":OLHAR:OLHE:\r\n",
+    "substantivos.txt": b":BAU:BA\xda:\r\n:PORTA:\r\n",
+    "000000000.txt": b"msg Hein?\r\n",
+    "001000000.txt": b"msg Nada a ver.\r\n",
+    "001001000.txt": b"msg Um ba\xfa velho.\r\n",
+    "notas.txt": cp1252("Baú: falta a chave.\r\n"),
+}
 
 
 def renamed(files, moves):
@@ -653,6 +662,64 @@ class Studio(StudioCase):
         self.assertEqual(self.play("olhe o bau"), "Um baú.")
         self.assertEqual(self.downloads(), {})
         self.assertEqual(self.download_all(), expected)
+
+    def test_each_file_keeps_its_encoding(self):
+        """The walkthrough and its transcript are saved in UTF-8 with the line ends they had, as kwirp-play reads
+        them, so that OLHE O BAÚ plays the chest's answer and not the one of an unknown word; a note in
+        Windows-1252 stays Windows-1252. In the folder itself where the engine lets a page write there, and by
+        downloads elsewhere."""
+        for line_end in ("\n", "\r\n"):
+            with self.subTest(line_end=repr(line_end)):
+                self.save_walkthrough(line_end)
+
+    def played(self, files, phrases):
+        """What kwirp-play shows of `phrases` played on a folder of `files`."""
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        for name, content in files.items():
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write(content)
+        play = os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play")
+        return subprocess.run(
+            [play, folder], input=phrases, capture_output=True, check=True, env=self.tool_environment()
+        ).stdout
+
+    def save_walkthrough(self, line_end):
+        walkthrough = "olhe\nOLHE O BAÚ\n"
+        files = {
+            **WALKTHROUGH_ADVENTURE,
+            "walkthrough.txt": ("olhe" + line_end).encode(),
+            "walkthrough.expected": ("> OLHE" + line_end).encode(),
+        }
+        # The transcript as the author approves it: the walkthrough played on the folder as it was.
+        transcript = self.played(files, walkthrough.encode()).decode()
+        self.assertIn("001001000.txt", transcript.split("> OLHE O BAÚ\n")[1].split(">")[0])
+
+        self.open_studio(served=True)
+        writes = self.has_private_folder()
+        self.catch_downloads()
+        if writes:
+            self.open_private_folder(files)
+            folder = self.private_files
+        else:
+            self.open_files(files)
+            folder = lambda: {**files, **self.download_all()}
+        saved = {
+            "walkthrough.txt": (walkthrough, walkthrough.replace("\n", line_end).encode()),
+            "walkthrough.expected": (transcript, transcript.replace("\n", line_end).encode()),
+            "notas.txt": ("Baú: a chave está na porta.\n", cp1252("Baú: a chave está na porta.\r\n")),
+        }
+        for name, (text, content) in saved.items():
+            self.save_list(name, text)
+            # Saved once the editor has it so, and not before: another file opened sooner would ask first.
+            self.wait(
+                lambda name=name, content=content: folder().get(name) == content and not self.leaving_asks(),
+                name + " saved",
+            )
+
+        after = folder()
+        replayed = self.played(after, after["walkthrough.txt"])
+        self.assertEqual(replayed.replace(b"\n", line_end.encode()), after["walkthrough.expected"])
+        self.assert_no_errors()
 
 
 if __name__ == "__main__":

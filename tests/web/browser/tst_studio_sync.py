@@ -79,12 +79,6 @@ class FolderAgreement(StudioCase):
             "return document.getElementById('MeuTexto').hidden ? null : document.getElementById('MeuTextoTexto').value"
         )
 
-    def leaving_asks(self):
-        return self.run_js(
-            "const e = new Event('beforeunload', { cancelable: true }); window.dispatchEvent(e);"
-            "return e.defaultPrevented"
-        )
-
     def settled(self):
         """Waits until the studio's work on the folder is done."""
         self.run_async("await new Promise((done) => setTimeout(done, 50))")
