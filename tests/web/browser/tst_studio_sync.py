@@ -6,7 +6,6 @@ system, which the studio writes in as in a picked folder, and which the tests ch
 an engine without one skips these cases."""
 
 import base64
-import json
 import os
 import sys
 import unittest
