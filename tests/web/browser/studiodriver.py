@@ -214,11 +214,13 @@ class StudioCase(unittest.TestCase):
     def play(self, phrase):
         """Types a phrase into the game's frame, key by key, and gives what Mensag answers."""
         game = "document.getElementById('Jogo').contentWindow"
-        # Found and focused in one step: the studio may start the game again in between.
+        # Found and focused in one step: the studio may start the game again in between. Once the frame is
+        # loaded, the studio has handed the focus back where the author had it, as it does when a game starts.
         self.wait(
             lambda: self.run_js(
                 f"const w = {game}; const f = w && w.document.getElementById('Frase');"
                 "if (!f || !w.document.querySelector('#Verbos option')) return false;"
+                "if (w.document.readyState !== 'complete') return false;"
                 "w.focus(); f.value = ''; f.focus(); return true;"
             ),
             "the game in its frame",
