@@ -33,7 +33,9 @@ export function closeEditor() {
   editing = null;
   changed = false;
   $("Editor").value = "";
-  $("Editor").disabled = true;
+  // Read only, not disabled: a folder dropped on it must reach the page, and a browser hands a disabled
+  // control no drop.
+  $("Editor").readOnly = true;
   $("Salvar").disabled = true;
   $("EditorTitulo").textContent = texts().noFile;
 }
@@ -64,7 +66,7 @@ export function openFile(name, line = 1) {
     editing = name;
     changed = false;
     $("Editor").value = textToEdit(entry.bytes);
-    $("Editor").disabled = false;
+    $("Editor").readOnly = false;
     $("Salvar").disabled = false;
     $("EditorTitulo").textContent = name;
   }

@@ -164,6 +164,8 @@ constexpr StudioText StudioTexts[] = {
     {"already", TrLater("%s is already there.")},
     {"published", TrLater("The page was downloaded.")},
     {"dropFolder", TrLater("Drop an adventure folder here, not a file.")},
+    {"dropNotHanded",
+     TrLater("This browser did not hand the dropped folder to the page: open it with \"%s\" instead.")},
     {"noFolderPicked",
      TrLater("No folder was opened. A browser cannot pick an empty folder: \"%s\" starts a new adventure "
              "without one.")},

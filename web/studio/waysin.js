@@ -89,8 +89,10 @@ export function setUpFolderControls() {
     event.preventDefault();
     const item = event.dataTransfer.items && event.dataTransfer.items[0];
     if (!item) return;
-    // Both ways in are taken at once: the dropped items are gone once the event is over.
+    // Both ways in are taken at once: the dropped items are gone once the event is over. Some engines hand a
+    // page only a dropped folder's address, which it may not read: no file at all.
     const entry = item.webkitGetAsEntry && item.webkitGetAsEntry();
+    const handed = event.dataTransfer.files.length > 0;
     const handle =
       item.getAsFileSystemHandle && "showDirectoryPicker" in window
         ? item.getAsFileSystemHandle().catch(() => null)
@@ -100,7 +102,7 @@ export function setUpFolderControls() {
     // in place asks.
     if (folderHandle && folderHandle.kind === "directory") return openDirectoryHandle(folderHandle);
     if (!entry || !entry.isDirectory) {
-      say(texts().dropFolder, true);
+      say(handed ? texts().dropFolder : fill(texts().dropNotHanded, texts().openFolder), true);
       return;
     }
     const reader = entry.createReader();

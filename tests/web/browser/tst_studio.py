@@ -190,6 +190,23 @@ class Studio(StudioCase):
         self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
         self.assertEqual(self.text("Arquivos"), "")
 
+    def test_dropped_folder_the_browser_keeps_is_said(self):
+        """WebKitGTK hands a page only the address of a folder dropped from a file manager (seen by hand with a
+        real drag): the studio says so, and names the way in that works there."""
+        self.open_studio()
+        self.run_js("""
+            const carried = new DataTransfer();
+            carried.setData("text/uri-list", "file:///home/autor/aventura");
+            document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: carried, bubbles: true,
+                                                                cancelable: true }));""")
+        said = (
+            'This browser did not hand the dropped folder to the page: open it with "Open a folder" instead.',
+            'Este navegador não entregou à página a pasta solta: abra-a com "Abrir uma pasta".',
+        )
+        self.wait(lambda: self.status() in said, "the message")
+        self.assertTrue(self.run_js("return document.getElementById('Estado').classList.contains('erro')"))
+        self.assertEqual(self.text("Arquivos"), "")
+
     def test_new_adventure(self):
         """An empty folder started as kwirp-play --new starts one: the same files, and it plays at once."""
         self.open_studio(served=True)
