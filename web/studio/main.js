@@ -4,7 +4,6 @@
 // engine's; every text from a file or a name is shown as text. This module starts it.
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
 import { setUpConflictControls } from "./conflict.js";
-import { whenOtherTabsWrite } from "./disk.js";
 import { closeEditor, editedFile, editorChanged, save, setUpEditorControls, showFolderText } from "./editor.js";
 import { ask, publish } from "./engine.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
@@ -14,6 +13,7 @@ import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 import { openDirectoryHandle, openFiles, setUpFolderControls } from "./waysin.js";
+import { setUpLookingAgain } from "./watch.js";
 
 // Each element's words, named in its data-text (its text) or data-title (its title), in the author's language.
 function translatePage() {
@@ -46,47 +46,7 @@ setUpEditorControls();
 setUpRenumberControls();
 setUpConflictControls();
 
-// The folder is read again whenever the author may have changed it elsewhere: on coming back to the tab or
-// to the window (the game's frame counts as the page: moving between the two is no coming back), on another
-// tab's write, and on asking. A reason to look that comes while one look is under way takes one more after it.
-let looking = false;
-let lookOnceMore = false;
-let away = false;
-async function lookAgain() {
-  if (!studio.folder || !studio.folder.directory) return;
-  if (looking) {
-    lookOnceMore = true;
-    return;
-  }
-  looking = true;
-  try {
-    do {
-      lookOnceMore = false;
-      await readFolderAgain();
-    } while (lookOnceMore);
-  } finally {
-    looking = false;
-  }
-}
-const leaving = () =>
-  setTimeout(() => {
-    if (!document.hasFocus()) away = true;
-  });
-const back = () => {
-  if (!away) return;
-  away = false;
-  lookAgain();
-};
-const watch = (view) => {
-  view.addEventListener("blur", leaving);
-  view.addEventListener("focus", back);
-};
-watch(window);
-$("Jogo").addEventListener("load", () => watch($("Jogo").contentWindow));
-document.addEventListener("visibilitychange", () => {
-  if (document.visibilityState === "visible") lookAgain();
-});
-whenOtherTabsWrite(lookAgain);
+setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));
 $("CriarResposta").addEventListener("click", () => {
   if (!studio.folder) return;
