@@ -16,7 +16,6 @@
 #include "listmapping.h"
 #include "newadventure.h"
 #include "reachablenames.h"
-#include "renameorder.h"
 #include "renumbering.h"
 #include "renumberjournal.h"
 #include "responsefile.h"
@@ -486,8 +485,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_fix() {
 // The renames that carry the folder's answers back to their phrases after the word lists changed from the
 // lists whose files held `verbsBefore` and `nounsBefore` (negative sizes: not known) to the folder's own, as
 // kwirp-check --renumber --from plans them: {"moves":[{from,to,phrase}],"staying":[finding texts],
-// "steps":[{kind,from,to,text}],"byHand":[{from,to}]}, byHand being the renames in an order an author can
-// make one by one where the studio cannot write in the folder.
+// "steps":[{kind,from,to,text}]}.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_plan(const char *verbsBefore, int verbsSize,
                                                             const char *nounsBefore, int nounsSize) {
     return InFolder([=] {
@@ -502,16 +500,9 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_plan(const char *verbsBef
         Json staying = Json::array();
         for (const Finding &finding : plan.staying)
             staying.push_back(FormatFinding(finding));
-        std::set<std::string> taken;
-        for (const FolderFile &file : files)
-            taken.insert(file.name);
-        Json byHand = Json::array();
-        for (const Rename &rename : RenameOrder(plan.moves, taken))
-            byHand.push_back({{"from", rename.from}, {"to", rename.to}});
         return Json{{"moves", MovesJson(plan.moves)},
                     {"staying", std::move(staying)},
-                    {"steps", StepsJson(RenumberSteps(plan.moves))},
-                    {"byHand", std::move(byHand)}};
+                    {"steps", StepsJson(RenumberSteps(plan.moves))}};
     });
 }
 
