@@ -42,6 +42,15 @@ def cp1252(text):
     return text.encode("cp1252")
 
 
+def read_folder(folder):
+    """The files of `folder` on disk: {name: bytes}."""
+    files = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as file:
+            files[name] = file.read()
+    return files
+
+
 class StudioCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -245,6 +254,18 @@ class StudioCase(unittest.TestCase):
         subprocess.run([WEB_TOOL, folder, "--title", title, "-o", page], check=True, capture_output=True)
         with open(page, "rb") as file:
             return file.read()
+
+    def kwirp_play_new(self):
+        """The files kwirp-play --new starts an adventure with, in the studio's language: {name: bytes}."""
+        made = os.path.join(self.scratch, "nova")
+        shutil.rmtree(made, ignore_errors=True)
+        subprocess.run(
+            [os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made],
+            check=True,
+            capture_output=True,
+            env=self.tool_environment(),
+        )
+        return read_folder(made)
 
     def tool_environment(self):
         """The tools speaking the language the studio speaks."""

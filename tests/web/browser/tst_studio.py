@@ -11,7 +11,6 @@ KWIRP_WEB_TOOL and KWIRP_CHECK_TOOL (the tools, whose output the studio must mat
 import base64
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -218,15 +217,7 @@ class Studio(StudioCase):
             self.open_files({"notas.txt": b"minhas notas\n"})
         self.assertFalse(self.run_js("return document.getElementById('NovaAventura').hidden"))
         self.click("NovaAventura")
-        made = os.path.join(self.scratch, "nova")
-        shutil.rmtree(made, ignore_errors=True)
-        subprocess.run(
-            [os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made],
-            check=True,
-            capture_output=True,
-            env=self.tool_environment(),
-        )
-        expected = {name: open(os.path.join(made, name), "rb").read() for name in os.listdir(made)}
+        expected = self.kwirp_play_new()
         if not writes:
             # In the studio, listed as waiting, nothing downloaded until the zip.
             self.wait(lambda: self.pending() == sorted(expected), "the new adventure's files waiting")

@@ -9,7 +9,6 @@ import base64
 import datetime
 import io
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,7 +17,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
-from studiodriver import ADVENTURE, ENGINE, WEB_TOOL, Keys, StudioCase  # noqa: E402
+from studiodriver import ADVENTURE, ENGINE, Keys, StudioCase, read_folder  # noqa: E402
 from tst_studio import INSERTED_MOVES, INSERTED_VERBS, RENUMBER, renamed  # noqa: E402
 
 # A name outside ASCII: the zip must say its names are UTF-8, or an unzipper takes them for CP437.
@@ -33,14 +32,6 @@ class Ways(StudioCase):
             with open(os.path.join(folder, name), "wb") as file:
                 file.write(content)
         return folder
-
-    @staticmethod
-    def read_folder(folder):
-        files = {}
-        for name in os.listdir(folder):
-            with open(os.path.join(folder, name), "rb") as file:
-                files[name] = file.read()
-        return files
 
     def to_delete(self):
         """The names the list of waiting files says to delete from the folder."""
@@ -61,7 +52,7 @@ class Ways(StudioCase):
             subprocess.run(["unzip", "-o", "-q", archive, "-d", folder], check=True, capture_output=True)
         for name in self.to_delete():
             os.remove(os.path.join(folder, name))
-        return self.read_folder(folder)
+        return read_folder(folder)
 
     def open_in_editor(self, name):
         self.run_js(
@@ -94,17 +85,6 @@ class Ways(StudioCase):
             self.browser.send("input.setFiles", {"context": self.browser.context, "element": element, "files": paths})
         else:
             self.browser.driver.find_element("id", "AbrirPasta").send_keys("\n".join(paths))
-
-    def kwirp_play_new(self):
-        made = os.path.join(self.scratch, "nova")
-        shutil.rmtree(made, ignore_errors=True)
-        subprocess.run(
-            [os.path.join(os.path.dirname(WEB_TOOL), "kwirp-play"), "--new", made],
-            check=True,
-            capture_output=True,
-            env=self.tool_environment(),
-        )
-        return self.read_folder(made)
 
     # --- Saving in the studio and one zip -------------------------------------------------------------------
     def test_one_zip_takes_the_studio_to_the_folder(self):
