@@ -96,6 +96,40 @@ export async function readAgain(directory, entries) {
   return { changed, gone };
 }
 
+// Writes a file of `directory` whole or not at all: a browser writes to a copy and puts it in place at the
+// end. Throws what stopped it; the folder's file is then as it was.
+export async function writeWhole(directory, name, bytes) {
+  const writable = await (await directory.getFileHandle(name, { create: true })).createWritable();
+  try {
+    await writable.write(bytes);
+    await writable.close();
+  } catch (error) {
+    try {
+      await writable.abort();
+    } catch (ignored) {
+      /* already closed */
+    }
+    throw error;
+  }
+}
+
+// Renames the file `from` of `directory` to `to`, which must be free. A browser that moves files only in its
+// private folder copies it whole and then removes the original.
+export async function moveOnDisk(directory, from, to) {
+  const source = await directory.getFileHandle(from);
+  if (typeof source.move === "function") {
+    try {
+      await source.move(to);
+      return;
+    } catch (error) {
+      // Elsewhere the copy below does, unless the move went some way after all.
+      if (!(await fileOnDisk(directory, from)) || (await fileOnDisk(directory, to))) throw error;
+    }
+  }
+  await writeWhole(directory, to, new Uint8Array(await (await source.getFile()).arrayBuffer()));
+  await directory.removeEntry(from);
+}
+
 // Tabs of the studio on one folder tell each other of each write; a tab told reads its folder again.
 const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("kwirp-studio") : null;
 

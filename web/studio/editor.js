@@ -2,15 +2,28 @@
 import { bytesOfBase64 } from "../bridge/bridge.js";
 import { readLimit, textToEdit, textToSave } from "./engine.js";
 import { keep } from "./folder.js";
+import * as history from "./history.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 
 let editing = null; // the name of the file in the editor
 let changed = false;
+let savedText = ""; // the open file's text as the folder holds it
+
+// The editor shows the file's text as the folder holds it.
+function showText(text) {
+  $("Editor").value = text;
+  savedText = $("Editor").value; // as the field holds it: a field has no CR
+  changed = false;
+  history.shown(editing, $("Editor"));
+}
 
 export const editorChanged = () => changed;
 
 // The file open in the editor with changes not saved, or null.
 export const editedFile = () => (changed ? editing : null);
+
+// The file open in the editor, or null.
+export const openedFile = () => editing;
 
 // The folder's own text of `name` took the studio's place: the editor shows it, unless it holds the author's
 // changes (those are held against the folder when saved) and the author did not choose the folder's, or
@@ -25,7 +38,7 @@ export function showFolderText(name, chosen = false) {
   }
   const editor = $("Editor");
   const [from, to] = [editor.selectionStart, editor.selectionEnd];
-  editor.value = textToEdit(entry.bytes);
+  showText(textToEdit(entry.bytes));
   editor.setSelectionRange(from, to);
 }
 
@@ -36,7 +49,8 @@ export function closeEditor() {
   // Read only, not disabled: a folder dropped on it must reach the page, and a browser hands a disabled
   // control no drop.
   $("Editor").readOnly = true;
-  $("Salvar").disabled = true;
+  for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = true;
+  $("Renomeando").hidden = true;
   $("EditorTitulo").textContent = texts().noFile;
 }
 
@@ -64,10 +78,9 @@ export function openFile(name, line = 1) {
   if (changed && editing !== name && !confirm(T.loseFile)) return;
   if (editing !== name) {
     editing = name;
-    changed = false;
-    $("Editor").value = textToEdit(entry.bytes);
+    showText(textToEdit(entry.bytes));
     $("Editor").readOnly = false;
-    $("Salvar").disabled = false;
+    for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = false;
     $("EditorTitulo").textContent = name;
   }
   goToLine(line);
@@ -116,7 +129,10 @@ export async function save() {
     }
     if (kept) {
       // Typed while it was being saved: still to save.
-      if (editing === name && $("Editor").value === text) changed = false;
+      if (editing === name) {
+        savedText = text;
+        changed = $("Editor").value !== text;
+      }
       on.changed(studio.setup.vocabulary.includes(name), name);
     }
   } finally {
@@ -124,15 +140,50 @@ export async function save() {
   }
 }
 
+// The file open in the editor was renamed: the editor goes on with it under its new name.
+export function renamedFile(from, to) {
+  history.renamed(from, to);
+  if (editing !== from) return;
+  editing = to;
+  $("EditorTitulo").textContent = to;
+}
+
+// Undo (-1) or redo (+1) in the open file's own history.
+function undo(direction) {
+  if (!editing) return;
+  const state = history.step(editing, direction);
+  if (!state) return;
+  const editor = $("Editor");
+  editor.value = state.text;
+  editor.setSelectionRange(state.start, state.end);
+  changed = state.text !== savedText;
+}
+
 export function setUpEditorControls() {
-  $("Editor").addEventListener("input", () => {
+  const editor = $("Editor");
+  editor.addEventListener("input", (event) => {
     changed = true;
+    // A word being composed (an accent on a dead key, an input method) is one change once it is done.
+    if (!event.isComposing) history.changed(editing, editor, event.inputType);
+  });
+  editor.addEventListener("compositionend", () => history.changed(editing, editor, "insertText"));
+  // The browser's own Undo and Redo (its menu, a gesture) take the studio's history too.
+  editor.addEventListener("beforeinput", (event) => {
+    if (event.inputType !== "historyUndo" && event.inputType !== "historyRedo") return;
+    event.preventDefault();
+    undo(event.inputType === "historyUndo" ? -1 : 1);
   });
   $("Salvar").addEventListener("click", save);
-  $("Editor").addEventListener("keydown", (event) => {
-    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") {
+  editor.addEventListener("keydown", (event) => {
+    // Not with Alt: Ctrl+Alt is AltGr on Windows, which types letters.
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const key = event.key.toLowerCase();
+    if (key === "s") {
       event.preventDefault();
       save();
+    } else if (key === "z" || (key === "y" && !event.shiftKey)) {
+      event.preventDefault();
+      if (!editor.readOnly) undo(key === "z" && !event.shiftKey ? -1 : 1);
     }
   });
 }

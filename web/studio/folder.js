@@ -2,7 +2,7 @@
 // and each changed file written back, in the folder itself where the browser may write there, by downloading
 // elsewhere.
 import { askAboutConflict, keepAuthorsText } from "./conflict.js";
-import { differenceOnDisk, readAgain, stampOf, tellOtherTabs } from "./disk.js";
+import { differenceOnDisk, readAgain, stampOf, tellOtherTabs, writeWhole } from "./disk.js";
 import { clearEngineFolder, putInEngine, readFromEngine, readLimit, removeFromEngine, textToEdit } from "./engine.js";
 import { holdForDownload } from "./pending.js";
 import { readAll } from "./reading.js";
@@ -77,26 +77,9 @@ export function showMode() {
         : T.modeRead;
 }
 
-// Writes a file of `directory` whole or not at all: a browser writes to a copy and puts it in place at the
-// end. Throws what stopped it; the folder's file is then as it was.
-export async function writeWhole(directory, name, bytes) {
-  const writable = await (await directory.getFileHandle(name, { create: true })).createWritable();
-  try {
-    await writable.write(bytes);
-    await writable.close();
-  } catch (error) {
-    try {
-      await writable.abort();
-    } catch (ignored) {
-      /* already closed */
-    }
-    throw error;
-  }
-}
-
 // The browser's leave to write in the folder, asked for once, on the author's first save: a dropped folder
 // comes with leave to read it only.
-async function mayWrite(handle) {
+export async function mayWrite(handle) {
   if (!handle.queryPermission) return true;
   if ((await handle.queryPermission({ mode: "readwrite" })) === "granted") return true;
   return (await handle.requestPermission({ mode: "readwrite" })) === "granted";

@@ -4,13 +4,24 @@
 // engine's; every text from a file or a name is shown as text. This module starts it.
 import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from "../bridge/bridge.js";
 import { setUpConflictControls } from "./conflict.js";
-import { closeEditor, editedFile, editorChanged, save, setUpEditorControls, showFolderText } from "./editor.js";
+import {
+  closeEditor,
+  editedFile,
+  editorChanged,
+  openedFile,
+  renamedFile,
+  save,
+  setUpEditorControls,
+  showFolderText,
+} from "./editor.js";
 import { ask, publish } from "./engine.js";
+import { forgetUndo, setUpFileControls } from "./fileops.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
 import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
+import { forgetHistories } from "./history.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 import { openDirectoryHandle, openFiles, setUpFolderControls } from "./waysin.js";
 import { setUpLookingAgain } from "./watch.js";
@@ -29,6 +40,8 @@ on.namesKnown = () => {
   closeEditor();
   closeRenumbering();
   forgetPending();
+  forgetUndo();
+  forgetHistories();
   showMode();
   showNames();
   $("ComecarAventura").hidden = true;
@@ -36,6 +49,8 @@ on.namesKnown = () => {
 on.replacing = listsReplacing;
 on.reloaded = showFolderText;
 on.editedFile = editedFile;
+on.openFile = openedFile;
+on.renamed = renamedFile;
 on.conflictOnDisk = () => save();
 on.changed = (reopen, changed) => {
   refresh(reopen, changed);
@@ -45,6 +60,7 @@ setUpFolderControls();
 setUpEditorControls();
 setUpRenumberControls();
 setUpConflictControls();
+setUpFileControls();
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));

@@ -116,3 +116,15 @@ export function downloadAll() {
   if (toDelete.size) notes.push(T.zipCannotDelete);
   say(notes.join(" "));
 }
+
+// Where `name` stands in the list, to put it back as it was when a rename or a delete is undone.
+export const pendingOf = (name) => ({ waiting: waiting.has(name), toDelete: toDelete.has(name) });
+export function setPendingOf(name, state) {
+  for (const [set, on] of [
+    [waiting, state.waiting],
+    [toDelete, state.toDelete],
+  ])
+    if (on) set.add(name);
+    else set.delete(name);
+  showPending();
+}

@@ -3,6 +3,12 @@ import { withBytes } from "../bridge/bridge.js";
 import { publish } from "./engine.js";
 import { $, studio } from "./state.js";
 
+// The element the author was last in, outside the game.
+let lastOutside = null;
+document.addEventListener("focusin", (event) => {
+  if (event.target !== $("Jogo")) lastOutside = event.target;
+});
+
 export function play(reload, changed) {
   const frame = $("Jogo");
   const game = frame.contentWindow && frame.contentWindow.Module;
@@ -23,14 +29,18 @@ export function play(reload, changed) {
   frame.hidden = Boolean(page.error);
   if (page.error) return;
   // The game takes the focus as it starts, as the page does; the author stays where they were, unless they
-  // were playing.
-  const focused = document.activeElement;
+  // were playing: where they are when it has started, which may be elsewhere than when it was asked.
+  const playing = document.activeElement === frame;
+  // Focus events tell where the author goes; a window without the focus has none, but its active element.
+  if (!playing && document.activeElement) lastOutside = document.activeElement;
   frame.addEventListener(
     "load",
     () => {
-      if (focused === frame) return;
-      if (focused && focused !== document.body) focused.focus({ preventScroll: true });
-      else if (document.activeElement === frame) frame.blur();
+      if (playing) return;
+      if (lastOutside && lastOutside.isConnected && lastOutside !== document.body) {
+        lastOutside.focus({ preventScroll: true });
+      }
+      if (document.activeElement === frame) frame.blur();
     },
     { once: true }
   );

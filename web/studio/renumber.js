@@ -5,7 +5,8 @@
 // next zip (pending.js), with no journal: the studio's copy cannot stop half-way.
 import { withBytes } from "../bridge/bridge.js";
 import { ask, putInEngine, readFromEngine, readLimit, removeFromEngine, renameInEngine } from "./engine.js";
-import { exclusively, writeWhole } from "./folder.js";
+import { moveOnDisk, sameBytes, writeWhole } from "./disk.js";
+import { exclusively } from "./folder.js";
 import { renamedInStudio } from "./pending.js";
 import { refresh } from "./refresh.js";
 import { $, fill, say, studio, texts } from "./state.js";
@@ -135,12 +136,6 @@ async function fileIn(folder, name) {
 
 const bytesOf = async (handle) => new Uint8Array(await (await handle.getFile()).arrayBuffer());
 
-function same(a, b) {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
-  return true;
-}
-
 // A move taken again is done when only its new name is there; when both are, a copy stopped before its
 // original went, and the original goes now, unless the two differ: then another file holds the name.
 async function move(folder, from, to) {
@@ -151,22 +146,11 @@ async function move(folder, from, to) {
     throw new Error(fill(texts().renumberMissing, from));
   }
   if (target) {
-    if (!same(await bytesOf(source), await bytesOf(target))) throw new Error(fill(texts().renumberTaken, to));
+    if (!sameBytes(await bytesOf(source), await bytesOf(target))) throw new Error(fill(texts().renumberTaken, to));
     await folder.removeEntry(from);
     return;
   }
-  if (typeof source.move === "function") {
-    try {
-      await source.move(to);
-      return;
-    } catch (error) {
-      // A browser may move only in its private folder: elsewhere the copy below does, unless the move
-      // went some way after all.
-      if (!(await fileIn(folder, from)) || (await fileIn(folder, to))) throw error;
-    }
-  }
-  await writeWhole(folder, to, await bytesOf(source));
-  await folder.removeEntry(from);
+  await moveOnDisk(folder, from, to);
 }
 
 async function take(folder, step) {
@@ -221,8 +205,7 @@ function renumberInStudio(folder, steps) {
     const [source, target] = [names.get(step.from), names.get(step.to)];
     let refusal = null;
     if (!source && !target) refusal = fill(T.renumberMissing, step.from);
-    else if (source && target && !(source.bytes && target.bytes && same(source.bytes, target.bytes)))
-      refusal = fill(T.renumberTaken, step.to);
+    else if (source && target && !sameBytes(source.bytes, target.bytes)) refusal = fill(T.renumberTaken, step.to);
     if (refusal) {
       say(fill(T.renumberRefused, describe(step), refusal), true);
       return;

@@ -35,6 +35,10 @@ export const on = {
   reloaded: () => {},
   // The file open in the editor with changes not saved, or null.
   editedFile: () => null,
+  // The file open in the editor, or null.
+  openFile: () => null,
+  // renamed(from, to): a file of the folder has a new name.
+  renamed: () => {},
   // conflictOnDisk(name): the file open in the editor, with changes not saved, changed on disk.
   conflictOnDisk: () => {},
 };

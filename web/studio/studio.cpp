@@ -230,6 +230,33 @@ constexpr StudioText StudioTexts[] = {
     {"reloaded", TrLater("%s now holds the folder's text; yours is kept below the editor.")},
     {"leftDeleted", TrLater("%s stays deleted; your text is kept below the editor.")},
     {"writeRefused", TrLater("the browser did not let the studio write in the folder")},
+    {"rename", TrLater("Rename")},
+    {"delete", TrLater("Delete")},
+    {"newNameFor", TrLater("New name of %s")},
+    {"nameEmpty", TrLater("A file needs a name.")},
+    {"nameInvalid", TrLater("%s cannot be a file's name: a name holds no / nor \\, and is not . or ..")},
+    {"nameTooLong", TrLater("That name is too long for a file.")},
+    {"nameTaken", TrLater("The folder already has a file %s.")},
+    {"renamed", TrLater("%s is renamed %s.")},
+    {"renamedInStudio",
+     TrLater("%s is renamed %s in the studio: \"%s\" takes it to the folder, where the old name is listed to "
+             "delete by hand.")},
+    {"renameFailed", TrLater("%s could not be renamed (%s): the folder is as it was.")},
+    {"renameChangedOnDisk",
+     TrLater("%s changed in the folder after the studio read it: nothing was renamed. It is read again "
+             "now; rename it then.")},
+    {"renameAppeared",
+     TrLater("A file %s appeared in the folder: nothing was renamed. The folder is read again now.")},
+    {"deleteAsk", TrLater("Delete %s from the folder? Undo brings it back until this tab closes.")},
+    {"deleted", TrLater("%s is deleted. Undo brings it back until this tab closes.")},
+    {"deletedInStudio",
+     TrLater("%s is deleted in the studio, and listed to delete from the folder by hand once \"%s\" has "
+             "taken the rest there. Undo brings it back until this tab closes.")},
+    {"deleteFailed", TrLater("%s could not be deleted (%s): the folder is as it was.")},
+    {"undoDelete", TrLater("Undo: delete %s")},
+    {"undoRename", TrLater("Undo: rename %s back to %s")},
+    {"undoTaken", TrLater("A file %s is there again: rename or delete it first, then undo.")},
+    {"restored", TrLater("%s is back.")},
 };
 
 // The parts of the player's page, which the studio's page carries as text and hands over at start.
