@@ -9,8 +9,10 @@ import { ask, publish } from "./engine.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
+import { listenToGame } from "./play.js";
 import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
+import { forgetReplay, heard, setUpReplayControls } from "./replay.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 import { openDirectoryHandle, openFiles, setUpFolderControls } from "./waysin.js";
 import { setUpLookingAgain } from "./watch.js";
@@ -29,6 +31,7 @@ on.namesKnown = () => {
   closeEditor();
   closeRenumbering();
   forgetPending();
+  forgetReplay();
   showMode();
   showNames();
   $("ComecarAventura").hidden = true;
@@ -45,6 +48,8 @@ setUpFolderControls();
 setUpEditorControls();
 setUpRenumberControls();
 setUpConflictControls();
+setUpReplayControls();
+listenToGame(heard);
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));
