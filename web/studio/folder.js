@@ -156,7 +156,8 @@ async function keepNow(name, bytes) {
     on.replacing(name);
     how = holdForDownload(name, bytes);
   }
-  const entry = { kind: "file", bytes, unreadable: false, stamp: null };
+  // Whole, however long: what the studio saved, it holds all of.
+  const entry = { kind: "file", bytes, unreadable: false, stamp: null, whole: true };
   if (folder.handle) {
     try {
       entry.stamp = stampOf(await (await folder.handle.getFileHandle(name)).getFile());

@@ -23,7 +23,7 @@ async function wholeBytes(name) {
   if (!entry || entry.kind !== "file") return null;
   if (entry.reading) return fill(T.stillReading, name);
   if (entry.unreadable) return fill(T.unreadable, name);
-  if (entry.bytes.length < readLimit()) return entry.bytes;
+  if (entry.whole || entry.bytes.length < readLimit()) return entry.bytes;
   for (const way of [
     async () => folder.directory && (await folder.directory.getFileHandle(name)).getFile(),
     async () => entry.file,
@@ -35,8 +35,7 @@ async function wholeBytes(name) {
       /* the next way */
     }
   }
-  // Saved in the studio since the folder was read: held whole.
-  return entry.bytes;
+  return fill(T.replayTooLong, name);
 }
 
 function replayNow(phrases, approved) {

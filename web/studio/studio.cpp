@@ -244,6 +244,8 @@ constexpr StudioText StudioTexts[] = {
     {"replayOther", TrLater("in the approved transcript: %s")},
     {"replayStale", TrLater("The folder changed since the last replay: the new one is shown; read it through "
                             "before approving.")},
+    {"replayTooLong",
+     TrLater("The browser no longer lets the studio read all of %s: open the folder again to replay it.")},
     {"approved", TrLater("The new transcript is approved: %s holds it.")},
     {"recording", TrLater("Each phrase you enter in the game is added to %s.")},
     {"recordEdited",

@@ -226,17 +226,55 @@ class Replay(StudioCase):
         self.assertIn(self.no_change(), self.replay()["summary"])
         self.assertEqual(self.download_all()["walkthrough.expected"], now)
 
+    def test_a_transcript_longer_than_the_studio_holds_of_a_file(self):
+        """A transcript longer than the studio holds of a file: the replay reads it whole, Approve saves it whole
+        (in the zip too), and approving again in place finds the folder as the studio left it."""
+        walkthrough = b"olhe a porta\n" * 1300 + b"pegue a mala\n"
+        old_folder = dict(FOLDER, **{"001001000.txt": BEFORE["001001000.txt"]})
+        old, _ = self.kwirp_play(old_folder, walkthrough)
+        now, _ = self.kwirp_play(FOLDER, walkthrough)
+        self.assertGreater(len(old), 70000)
+        files = dict(FOLDER, **{"walkthrough.txt": walkthrough, "walkthrough.expected": old})
+        for in_place in (False, True):
+            with self.subTest(in_place=in_place):
+                self.open_studio(served=in_place)
+                if in_place:
+                    if not self.has_private_folder():
+                        self.skipTest(f"{ENGINE} gives a page no folder to write in")
+                    self.open_private_folder(files)
+                else:
+                    self.catch_downloads()
+                    self.open_files(files)
+                self.assertEqual([row[:2] for row in self.replay()["rows"]], [["1301", "PEGUE A MALA"]])
+                self.approve()
+                if not in_place:
+                    self.assertEqual(self.download_all()["walkthrough.expected"], now)
+                    self.assertNotIn("walkthrough.expected", self.status(), "nothing of it is left out")
+                    continue
+                self.assertEqual(self.private_files()["walkthrough.expected"], now)
+                self.open_in_editor("001001000.txt")
+                self.edit("msg Você pegou a mala.\n")
+                self.click("Salvar")
+                self.wait(lambda: "001001000.txt" in self.status(), "the save")
+                self.assertEqual(len(self.replay()["rows"]), 1)
+                self.approve()
+                self.assertFalse(self.run_js("return document.getElementById('Conflito').open"))
+                self.assertEqual(self.private_files()["walkthrough.expected"], old)
+
+    def open_in_editor(self, name):
+        self.run_js(
+            "[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === arguments[0]).click()",
+            name,
+        )
+        self.wait(lambda: self.editor()[0] == name, name + " in the editor")
+
     def test_approve_what_was_not_shown_asks_to_read_first(self):
         """An answer saved after the replay: Approve shows the new replay instead of approving it unseen."""
         self.open_studio()
         old, _ = self.kwirp_play(BEFORE, WALKTHROUGH)
         self.open_files(dict(FOLDER, **{"walkthrough.txt": WALKTHROUGH, "walkthrough.expected": old}))
         self.assertEqual(len(self.replay()["rows"]), 2)
-        self.run_js(
-            "[...document.querySelectorAll('#Arquivos button')].find((b) => b.textContent === arguments[0]).click()",
-            "002000000.txt",
-        )
-        self.wait(lambda: self.editor()[0] == "002000000.txt", "the answer in the editor")
+        self.open_in_editor("002000000.txt")
         self.edit("msg Outra coisa.\n")
         self.click("Salvar")
         self.wait(lambda: "002000000.txt" in self.status(), "the save")
