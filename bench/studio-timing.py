@@ -271,7 +271,7 @@ def measure_replay(browser, studio, files, on_disk, options):
     print(
         "  replaying a 1,000-phrase walkthrough on 200 x 200 (%d bytes of transcript): %.0f ms, worst %.0f ms "
         "(aim: under 1,000 ms); kwirp-play natively on the same folder, starting included: %.0f ms; the studio "
-        "said: %s; median of %d runs"
+        'said "%s"; median of %d runs'
         % (
             len(transcript.encode()),
             statistics.median(t[0] for t in times),
