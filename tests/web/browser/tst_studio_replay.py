@@ -91,7 +91,9 @@ class Replay(StudioCase):
         cases = {
             # name: (walkthrough, the walkthrough and folder the approved transcript was made of)
             "no change": (WALKTHROUGH, WALKTHROUGH, FOLDER),
-            "two answers changed, one to the error dialog": (WALKTHROUGH, WALKTHROUGH, BEFORE),
+            "one answer changed": (b"pegue a mala\nolhe\n",) * 2 + (BEFORE,),
+            "an answer changed to the error dialog": (b"olhe\nolhe a porta\n",) * 2 + (BEFORE,),
+            "two answers changed, a phrase of markup shown as text": (WALKTHROUGH, WALKTHROUGH, BEFORE),
             "walkthrough longer than the transcript": (WALKTHROUGH + b"pegue\n", WALKTHROUGH, FOLDER),
             "walkthrough shorter than the transcript": (b"pegue a mala\n", WALKTHROUGH, BEFORE),
             "byte order mark and CR LF": (b"\xef\xbb\xbfpegue a mala\r\nolhe a porta\r\n", b"pegue a mala\n", BEFORE),
