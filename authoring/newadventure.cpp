@@ -3,13 +3,13 @@
 #include "adventurefiles.h"
 #include "adventurevocabulary.h"
 #include "authortext.h"
-#include "playsession.h"
 #include "responsefilename.h"
 #include "shownbytes.h"
 #include "text.h"
 #include "textencoding.h"
 #include "toolerror.h"
 #include "translation.h"
+#include "walkthrough.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -97,13 +97,7 @@ std::vector<std::string> MakeAdventure(const std::string &folder) {
         std::string transcript;
         try {
             const std::optional<VocabularyLists> lists = ReadFolderVocabulary({});
-            PlaySession session(*lists, PlayOptions{});
-            std::size_t start = 0;
-            while (start < walkthrough.size()) {
-                const std::size_t end = walkthrough.find('\n', start);
-                transcript += session.playLine(std::string_view(walkthrough).substr(start, end - start));
-                start = end + 1;
-            }
+            transcript = PlayWalkthrough(walkthrough, *lists).transcript;
         } catch (...) {
             fs::current_path(here);
             throw;

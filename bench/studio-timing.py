@@ -8,6 +8,9 @@
   files until the map stands on the page, which needs only the files' names, and until the findings do too,
   once every answer is read (aim: under 2 s). Twice: from files held in memory, and, where the engine's driver
   can hand a folder to the folder input (Chromium), from the same files on disk, as an author's folder comes.
+- Replaying a 1,000-phrase walkthrough on that folder (Chromium): from Replay until the summary stands, its
+  transcript held against the one kwirp-play made (aim: under 1 s), beside kwirp-play playing the same
+  walkthrough natively on the same folder, in the same run.
 - Reading that folder again, as the studio does whenever the author comes back to it (Chromium, from a folder
   it writes in: the origin's private file system, served from the loopback interface): with nothing changed,
   and with one answer changed, beside opening the same folder from the same place in the same run.
@@ -23,6 +26,7 @@ import os
 import random
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import threading
@@ -42,6 +46,21 @@ def adventure():
     for verb, noun in chosen:
         files["%03X%03X000.txt" % (verb, noun)] = "msg Resposta %d, %d.\r\n" % (verb, noun)
     return files
+
+
+def walkthrough():
+    """1,000 phrases of that adventure, half of them answered, the same in every run."""
+    pick = random.Random(1000)
+    answered = sorted(name for name in adventure() if name[0].isdigit())
+    phrases = []
+    for at in range(1000):
+        if at % 2:
+            name = pick.choice(answered)
+            verb, noun = int(name[0:3], 16), int(name[3:6], 16)
+        else:
+            verb, noun = pick.randint(1, 200), pick.randint(1, 200)
+        phrases.append("verbo%03d coisa%03d\n" % (verb, noun))
+    return "".join(phrases)
 
 
 def wait(browser, script, seconds=60):
@@ -75,6 +94,8 @@ def main():
             browser = engines.start(name)
             try:
                 measure(browser, studio, files, on_disk, options.runs)
+                if browser.chromium:
+                    measure_replay(browser, studio, files, on_disk, options)
                 if browser.chromium:
                     measure_reading_again(browser, studio, files, options.runs)
             finally:
@@ -209,6 +230,57 @@ def run_async(browser, body, *arguments):
     if isinstance(result, str) and result.startswith("failed"):
         raise RuntimeError(result)
     return result
+
+
+# From Replay until the region's summary stands: [ms, the summary].
+TIME_REPLAY = """
+  const summary = document.getElementById("RepeticaoResumo");
+  summary.textContent = "";
+  const start = performance.now();
+  document.getElementById("Repetir").click();
+  await new Promise((done) => {
+    const look = () => (summary.textContent ? done() : setTimeout(look, 1));
+    look();
+  });
+  return [performance.now() - start, summary.textContent];"""
+
+
+def measure_replay(browser, studio, files, on_disk, options):
+    phrases = walkthrough()
+    play = os.path.join(os.path.abspath(options.build), "tools", "kwirp-play")
+    native = []
+    for _ in range(options.runs):
+        start = time.monotonic()
+        transcript = subprocess.run(
+            [play], cwd=on_disk, input=phrases.encode(), capture_output=True, check=True
+        ).stdout.decode()
+        native.append((time.monotonic() - start) * 1000)
+    folder = dict(files, **{"walkthrough.txt": phrases, "walkthrough.expected": transcript})
+    times = []
+    for _ in range(options.runs):
+        open_studio(browser, studio)
+        browser.run(
+            """
+            const files = Object.entries(JSON.parse(arguments[0])).map(([n, t]) => new File([t], n));
+            window.kwirpOpening.given = performance.now();
+            window.kwirpStudio.openFiles("grande", files);""",
+            json.dumps(folder),
+        )
+        opened(browser)
+        times.append(run_async(browser, TIME_REPLAY))
+    print(
+        "  replaying a 1,000-phrase walkthrough on 200 x 200 (%d bytes of transcript): %.0f ms, worst %.0f ms "
+        "(aim: under 1,000 ms); kwirp-play natively on the same folder, starting included: %.0f ms; the studio "
+        'said "%s"; median of %d runs'
+        % (
+            len(transcript.encode()),
+            statistics.median(t[0] for t in times),
+            max(t[0] for t in times),
+            statistics.median(native),
+            times[-1][1],
+            options.runs,
+        )
+    )
 
 
 def measure_reading_again(browser, studio, files, runs):

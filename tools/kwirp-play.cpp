@@ -5,16 +5,17 @@
 #include "newadventure.h"
 #include "playsession.h"
 #include "shownbytes.h"
-#include "textencoding.h"
 #include "toolerror.h"
 #include "tooloutput.h"
 #include "toolrunner.h"
 #include "translation.h"
+#include "walkthrough.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -39,37 +40,21 @@ const ToolInfo Tool{
       TrLater("PHRASE")}},
 };
 
-// Standard input, a line at a time, without its LF or CR LF.
+// Standard input, a phrase a line, as PhraseLines reads it.
 class LineReader {
   public:
     bool next(std::string &line) {
-        for (;;) {
-            const std::size_t end = m_buffer.find('\n', m_start);
-            if (end != std::string::npos) {
-                take(line, end, end + 1);
-                return true;
-            }
-            if (m_atEnd) {
-                if (m_start == m_buffer.size())
-                    return false;
-                take(line, m_buffer.size(), m_buffer.size());
-                return true;
-            }
+        while (!m_lines.next(line)) {
+            if (m_lines.ended())
+                return false;
             fill();
         }
+        return true;
     }
+    long number() const { return m_lines.number(); }
 
   private:
-    void take(std::string &line, std::size_t end, std::size_t next) {
-        line.assign(m_buffer, m_start, end - m_start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        m_start = next;
-    }
-
     void fill() {
-        m_buffer.erase(0, m_start);
-        m_start = 0;
         char chunk[64 * 1024];
         ssize_t got = 0;
         do {
@@ -80,13 +65,11 @@ class LineReader {
             throw ToolError(Format(Tr("cannot read the phrases from standard input: %s."), {reason}));
         }
         if (got == 0)
-            m_atEnd = true;
-        m_buffer.append(chunk, static_cast<std::size_t>(got));
+            m_lines.end();
+        m_lines.add(std::string_view(chunk, static_cast<std::size_t>(got)));
     }
 
-    std::string m_buffer;
-    std::size_t m_start = 0;
-    bool m_atEnd = false;
+    PhraseLines m_lines;
 };
 
 int MakeNew(const std::string &folder) {
@@ -128,27 +111,15 @@ int Play(const CommandLine &commandLine) {
         std::fputs((Tr("Type a phrase and press Enter; Ctrl-D ends.") + "\n").c_str(), stderr);
 
     LineReader input;
-    std::string line;
-    long number = 0;
+    std::string phrase;
     for (;;) {
         prompt();
-        if (!input.next(line))
+        if (!input.next(phrase))
             break;
-        ++number;
-        // Editors on Windows begin UTF-8 files with a byte order mark; it is no part of the first phrase.
-        const std::string_view phrase = number == 1 && line.starts_with(Utf8ByteOrderMark)
-                                            ? std::string_view(line).substr(Utf8ByteOrderMark.size())
-                                            : line;
         bool valid = true;
         const std::string transcript = session.playLine(phrase, &valid);
         if (!valid)
-            std::fputs(("kwirp-play: " +
-                        Format(Tr("line %s is not UTF-8; each byte that does not belong to a UTF-8 character "
-                                  "was read as '?'."),
-                               {std::to_string(number)}) +
-                        "\n")
-                           .c_str(),
-                       stderr);
+            std::fputs(("kwirp-play: " + NotUtf8Line(input.number()) + "\n").c_str(), stderr);
         WriteOut(transcript);
         if (interactive)
             FlushOut();

@@ -42,6 +42,9 @@ export function setUpPhraseBox(frase, isReady) {
     if (taken) insert(taken);
   }
   function enter() {
+    // The phrase as the engine is about to read it, for a page that holds this one in a frame (the authors'
+    // studio records a walkthrough so); nothing listens on a player's page.
+    dispatchEvent(new CustomEvent("kwirp-phrase", { detail: frase.value }));
     Module._kwirp_type(13);
   }
 

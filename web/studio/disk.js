@@ -42,7 +42,9 @@ export async function differenceOnDisk(directory, name, entry) {
   const bytes = await bytesOf(file);
   if (!known) return { situation: "appeared", bytes, stamp };
   const sameSize = !entry.stamp || entry.stamp.size === stamp.size;
-  if (sameSize && !entry.unreadable && sameBytes(bytes, entry.bytes)) {
+  // A file the studio saved whole is held against as much of it as the disk's is read.
+  const held = entry.whole && entry.bytes ? entry.bytes.subarray(0, readLimit()) : entry.bytes;
+  if (sameSize && !entry.unreadable && sameBytes(bytes, held)) {
     entry.stamp = stamp;
     return null;
   }

@@ -33,7 +33,8 @@ export async function openFolder(name, handle, files, directory = handle) {
       entries.set(item.name, { kind: "folder" });
       continue;
     }
-    const entry = { kind: "file", bytes: null, unreadable: false, reading: true, stamp: null };
+    // file: where a file longer than the studio holds is read whole, when a replay needs it.
+    const entry = { kind: "file", bytes: null, unreadable: false, reading: true, stamp: null, file: item.file };
     if (directory && item.file instanceof Blob) entry.stamp = stampOf(item.file);
     entries.set(item.name, entry);
     waiting.push([item.name, entry, item.file]);
@@ -138,7 +139,8 @@ async function keepNow(name, bytes) {
     on.replacing(name);
     how = holdForDownload(name, bytes);
   }
-  const entry = { kind: "file", bytes, unreadable: false, stamp: null };
+  // Whole, however long: what the studio saved, it holds all of.
+  const entry = { kind: "file", bytes, unreadable: false, stamp: null, whole: true };
   if (folder.handle) {
     try {
       entry.stamp = stampOf(await (await folder.handle.getFileHandle(name)).getFile());

@@ -19,9 +19,11 @@ import { forgetUndo, setUpFileControls } from "./fileops.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
+import { listenToGame } from "./play.js";
 import { refresh, showNames } from "./refresh.js";
 import { closeRenumbering, listsReplacing, setUpRenumberControls, showRenumbering } from "./renumber.js";
 import { forgetHistories } from "./history.js";
+import { forgetReplay, heard, setUpReplayControls } from "./replay.js";
 import { $, fill, on, say, studio, texts } from "./state.js";
 import { openDirectoryHandle, openFiles, setUpFolderControls } from "./waysin.js";
 import { setUpLookingAgain } from "./watch.js";
@@ -42,6 +44,7 @@ on.namesKnown = () => {
   forgetPending();
   forgetUndo();
   forgetHistories();
+  forgetReplay();
   showMode();
   showNames();
   $("ComecarAventura").hidden = true;
@@ -61,6 +64,8 @@ setUpEditorControls();
 setUpRenumberControls();
 setUpConflictControls();
 setUpFileControls();
+setUpReplayControls();
+listenToGame(heard);
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));

@@ -99,7 +99,7 @@ export function downloadAll() {
       say(T.zipWhileReading);
       return;
     }
-    if (entry.unreadable || !entry.bytes || entry.bytes.length >= limit) leftOut.push(name);
+    if (entry.unreadable || !entry.bytes || (entry.bytes.length >= limit && !entry.whole)) leftOut.push(name);
     else files.push([name, entry.bytes]);
   }
   try {

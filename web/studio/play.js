@@ -46,3 +46,12 @@ export function play(reload, changed) {
   );
   frame.srcdoc = new TextDecoder().decode(page.bytes);
 }
+
+// Each phrase entered in the game, as its page reads it, handed to `heard`: the page tells a page that holds
+// it in a frame, each time it starts again.
+export function listenToGame(heard) {
+  const frame = $("Jogo");
+  frame.addEventListener("load", () => {
+    if (frame.contentWindow) frame.contentWindow.addEventListener("kwirp-phrase", (event) => heard(event.detail));
+  });
+}

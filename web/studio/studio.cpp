@@ -22,6 +22,7 @@
 #include "textencoding.h"
 #include "toolerror.h"
 #include "translation.h"
+#include "walkthrough.h"
 #include "webpage.h"
 
 #include <emscripten/emscripten.h>
@@ -257,6 +258,25 @@ constexpr StudioText StudioTexts[] = {
     {"undoRename", TrLater("Undo: rename %s back to %s")},
     {"undoTaken", TrLater("A file %s is there again: rename or delete it first, then undo.")},
     {"restored", TrLater("%s is back.")},
+    {"replay", TrLater("Replay the walkthrough")},
+    {"replayTitle", TrLater("The walkthrough replayed")},
+    {"approve", TrLater("Approve the new transcript")},
+    {"record", TrLater("Record the walkthrough")},
+    {"replayLine", TrLater("Line")},
+    {"replayPhrase", TrLater("Phrase")},
+    {"replayApproved", TrLater("Approved answer")},
+    {"replayNow", TrLater("New answer")},
+    {"replayAdded", TrLater("(a new phrase, not in the approved transcript)")},
+    {"replayRemoved", TrLater("(no longer in the walkthrough)")},
+    {"replayOther", TrLater("in the approved transcript: %s")},
+    {"replayStale", TrLater("The folder changed since the last replay: the new one is shown; read it through "
+                            "before approving.")},
+    {"replayTooLong",
+     TrLater("The browser no longer lets the studio read all of %s: open the folder again to replay it.")},
+    {"approved", TrLater("The new transcript is approved: %s holds it.")},
+    {"recording", TrLater("Each phrase you enter in the game is added to %s.")},
+    {"recordEdited",
+     TrLater("%s has changes not saved in the editor: save them first. The phrase was not recorded.")},
 };
 
 // The parts of the player's page, which the studio's page carries as text and hands over at start.
@@ -355,7 +375,8 @@ EMSCRIPTEN_KEEPALIVE void kwirp_studio_language(const char *tag) {
 }
 
 // What the studio's script starts with: its own words in the chosen language ({name: text}) and the tag of
-// that language, the engine's folders, the names of an adventure's word lists, and the map's shades.
+// that language, the engine's folders, the names of an adventure's word lists and of its walkthrough and
+// approved transcript, and the map's shades.
 EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_setup() {
     Json texts = Json::object();
     for (const StudioText &text : StudioTexts)
@@ -370,6 +391,7 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_setup() {
                        {"newFolder", NewFolder},
                        {"vocabulary", {VerbListFile, NounListFile}},
                        {"renumberJournal", RenumberJournalFile},
+                       {"walkthrough", {WalkthroughFile, TranscriptFile}},
                        {"shades", std::move(shades)},
                        {"answeredShade", AnsweredShade}});
 }
@@ -541,6 +563,67 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_renumber_resume() {
         if (!journal)
             return Json{{"moves", Json::array()}, {"steps", Json::array()}};
         return Json{{"moves", MovesJson(journal->moves)}, {"steps", StepsJson(FinishingSteps(*journal))}};
+    });
+}
+
+// The walkthrough played as kwirp-play plays it, from a new game on the folder's answers, and its transcript
+// held against the approved one, as diff would hold them, phrase by phrase. The script hands both files'
+// bytes, as the folder holds them whole (a negative size: the folder has no such file):
+// {"phrases","changes":[{kind,line,phrase,approvedPhrase,approved,now}],"follows","summary","warnings",
+// "transcript" (base64),"missing":[what to do],"stray"} or {"error"}; without a walkthrough, {"missing"}
+// alone.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_replay(const char *phrases, int phrasesSize,
+                                                     const char *approved, int approvedSize) {
+    return InFolder([=] {
+        const std::string walkthrough(WalkthroughFile), transcript(TranscriptFile);
+        const std::string approve = Tr("Approve the new transcript");
+        Json missing = Json::array();
+        if (phrasesSize < 0)
+            missing.push_back(Format(Tr("There is no %s in the folder: turn on \"%s\" and play the game, and "
+                                        "each phrase you enter is added to it."),
+                                     {walkthrough, Tr("Record the walkthrough")}));
+        if (approvedSize < 0)
+            missing.push_back(Format(Tr("There is no %s in the folder: \"%s\" makes it of a replay, once you "
+                                        "have read it through."),
+                                     {transcript, approve}));
+        if (phrasesSize < 0)
+            return Json{{"missing", missing}};
+        const WalkthroughPlay play =
+            PlayWalkthrough(std::string_view(phrases, static_cast<std::size_t>(phrasesSize)), Lists());
+        const std::string_view before =
+            approvedSize < 0 ? std::string_view()
+                             : std::string_view(approved, static_cast<std::size_t>(approvedSize));
+        const TranscriptComparison comparison = CompareTranscripts(play.entries, before);
+        Json changes = Json::array();
+        if (approvedSize >= 0) {
+            for (const AnswerChange &change : comparison.changes) {
+                const char *kind = change.kind == AnswerChange::Kind::Changed ? "changed"
+                                   : change.kind == AnswerChange::Kind::Other ? "other"
+                                   : change.kind == AnswerChange::Kind::Added ? "added"
+                                                                              : "removed";
+                changes.push_back({{"kind", kind},
+                                   {"line", change.line},
+                                   {"phrase", change.phrase},
+                                   {"approvedPhrase", change.approvedPhrase},
+                                   {"approved", change.approved},
+                                   {"now", change.now}});
+            }
+        }
+        Json json{{"phrases", play.entries.size()},
+                  {"changes", changes},
+                  {"follows", comparison.follows},
+                  {"summary", ReplaySummary(play.entries.size(),
+                                            approvedSize < 0 ? std::nullopt : std::optional(changes.size()))},
+                  {"warnings", play.warnings},
+                  {"transcript", Base64(play.transcript)}};
+        if (approvedSize < 0)
+            json["missing"] = missing;
+        else if (!comparison.follows)
+            json["stray"] =
+                Format(Tr("%s is no transcript of %s: not one of its phrases is the walkthrough's at "
+                          "the same place. \"%s\" replaces it with this replay's."),
+                       {transcript, walkthrough, approve});
+        return json;
     });
 }
 
