@@ -46,13 +46,9 @@ class HunspellDictionary::Conversion {
 
     bool valid() const { return m_iconv != reinterpret_cast<iconv_t>(-1); }
 
-    // `apostrophe`, when given, stands for the typographic one (’) of Windows-1252 text.
-    std::optional<std::string> operator()(const std::string &text, char apostrophe = '\0') {
+    std::optional<std::string> operator()(std::string in) {
         iconv(m_iconv, nullptr, nullptr, nullptr, nullptr);
-        std::string in = text;
-        if (apostrophe != '\0')
-            std::replace(in.begin(), in.end(), TypographicApostrophe, apostrophe);
-        std::string out(text.size() * 4 + 8, '\0');
+        std::string out(in.size() * 4 + 8, '\0');
         char *inAt = in.data();
         std::size_t inLeft = in.size();
         char *outAt = out.data();
@@ -98,27 +94,34 @@ HunspellDictionary::HunspellDictionary(const std::string &folder, const std::vec
                                {ShownBytes(aff), ShownBytes(encoding)}));
     for (const std::string &word : words) {
         // A word that the dictionary's encoding cannot hold is in no msg line it could check either.
-        if (const std::optional<std::string> converted = (*m_toDictionary)(word, '\''))
+        if (const std::optional<std::string> converted = toDictionary(word))
             m_hunspell->add(*converted);
     }
 }
 
 HunspellDictionary::~HunspellDictionary() = default;
 
+std::optional<std::string> HunspellDictionary::toDictionary(std::string word) {
+    std::replace(word.begin(), word.end(), TypographicApostrophe, '\'');
+    return (*m_toDictionary)(std::move(word));
+}
+
 bool HunspellDictionary::knows(const std::string &word) {
     if (const auto known = m_known.find(word); known != m_known.end())
         return known->second;
-    const std::optional<std::string> converted = (*m_toDictionary)(word, '\'');
+    const std::optional<std::string> converted = toDictionary(word);
     const bool known = converted && m_hunspell->spell(*converted);
     m_known.emplace(word, known);
     return known;
 }
 
 std::vector<std::string> HunspellDictionary::suggest(const std::string &word) {
-    const std::optional<std::string> converted = (*m_toDictionary)(word, '\'');
+    if (const auto suggested = m_suggested.find(word); suggested != m_suggested.end())
+        return suggested->second;
+    const std::optional<std::string> converted = toDictionary(word);
+    std::vector<std::string> &suggestions = m_suggested[word];
     if (!converted)
-        return {};
-    std::vector<std::string> suggestions;
+        return suggestions;
     for (const std::string &suggestion : m_hunspell->suggest(*converted)) {
         // One the game's text cannot hold is of no use to the author.
         std::optional<std::string> shown = (*m_fromDictionary)(suggestion);

@@ -6,6 +6,7 @@
 #include "spelling.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,10 +41,15 @@ class HunspellDictionary final : public SpellingDictionary {
 
   private:
     class Conversion;
+    // A word as the dictionary spells it, or nothing when its encoding lacks a character of it.
+    std::optional<std::string> toDictionary(std::string word);
+
     std::unique_ptr<Hunspell> m_hunspell;
     std::unique_ptr<Conversion> m_toDictionary;
     std::unique_ptr<Conversion> m_fromDictionary;
+    // Each word asked once, however many files hold it: a suggestion takes Hunspell a long while.
     std::unordered_map<std::string, bool> m_known;
+    std::unordered_map<std::string, std::vector<std::string>> m_suggested;
 };
 
 } // namespace kwirp

@@ -21,6 +21,8 @@ namespace {
 // The lists (verbos.txt, substantivos.txt) and dicionario.txt (UTF-8, with a comment and a blank line).
 const QString Fixture = TestData + QStringLiteral("/spelling-adventure");
 const QString Latin1Dictionary = TestData + QStringLiteral("/spelling-latin1");
+// A dictionary in an encoding that Hunspell knows by a name of its own, which the system's conversion lacks.
+const QString UnconvertibleDictionary = TestData + QStringLiteral("/spelling-unconvertible");
 
 // The fixture's files copied into the working directory, and `answer` as its one response file.
 void MakeAdventure(const QByteArray &answer) {
@@ -185,6 +187,11 @@ class TestSpell : public QObject {
             << QByteArray(
                    "kwirp-check: --spell needs the Brazilian Portuguese dictionary, and EMPTY/pt_BR.aff "
                    "cannot be read; install Debian's package hunspell-pt-br.\n");
+        QTest::newRow("a dictionary in an encoding the system cannot convert to")
+            << UnconvertibleDictionary << QByteArray()
+            << ("kwirp-check: the dictionary " + UnconvertibleDictionary.toUtf8() +
+                "/pt_BR.aff is written in microsoft-cp1251, which this system cannot convert Windows-1252 "
+                "to.\n");
         QTest::newRow("a character dicionario.txt cannot give a msg line")
             << QString() << QByteArray("# nomes\nKwirp\xE2\x86\x92polis\n")
             << QByteArray(

@@ -729,7 +729,6 @@ class Studio(StudioCase):
         self.assertEqual(replayed.replace(b"\n", line_end.encode()), after["walkthrough.expected"])
         self.assert_no_errors()
 
-
     def test_editor_spells_portuguese(self):
         """The editor asks the browser to check its text as Brazilian Portuguese, the language of the game's
         text, even where the studio itself speaks English, and still asks once a file is open in it."""
@@ -742,6 +741,7 @@ class Studio(StudioCase):
         self.assertFalse(self.run_js("return document.getElementById('Editor').readOnly"))
         self.assertEqual(self.run_js(asked), ["pt-BR", True])
         self.assert_no_errors()
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
