@@ -7,7 +7,6 @@
 #include <hunspell.hxx>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
