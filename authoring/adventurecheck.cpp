@@ -26,10 +26,10 @@ std::string Reach(std::uint64_t reachable, std::size_t here) {
 } // namespace
 
 AdventureCheck CheckAdventure(const VocabularyLists &vocabulary, const ReachableNames &names,
-                              const std::string &prefix) {
+                              const std::string &prefix, const TextCheck &more) {
     AdventureCheck check;
     check.findings = CheckVocabulary(vocabulary);
-    FolderReport folder = CheckFolder(vocabulary, names, prefix);
+    FolderReport folder = CheckFolder(vocabulary, names, prefix, more);
     check.findings.insert(check.findings.end(), folder.findings.begin(), folder.findings.end());
 
     check.errors = static_cast<std::size_t>(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finding.h"
+#include "foldercheck.h"
 #include "reachablenames.h"
 
 #include <cstddef>
@@ -18,8 +19,9 @@ struct AdventureCheck {
 };
 
 // Checks the vocabulary and every file of the working directory that looks like a response file. `prefix`
-// is put before each file name in the findings. Throws ToolError when the folder cannot be listed.
+// is put before each file name in the findings; `more`, when given, checks each response file's text further.
+// Throws ToolError when the folder cannot be listed.
 AdventureCheck CheckAdventure(const VocabularyLists &vocabulary, const ReachableNames &names,
-                              const std::string &prefix);
+                              const std::string &prefix, const TextCheck &more = {});
 
 } // namespace kwirp

@@ -35,8 +35,8 @@ std::string NotARegularFile(std::filesystem::file_type type) {
 
 } // namespace
 
-FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names,
-                         const std::string &prefix) {
+FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names, const std::string &prefix,
+                         const TextCheck &more) {
     namespace fs = std::filesystem;
     std::vector<std::string> candidates;
     try {
@@ -84,6 +84,10 @@ FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &nam
                     files.back().firstLine = script.lines.front();
                 for (Finding &finding : CheckResponseText(script, file))
                     findings.push_back(std::move(finding));
+                if (more) {
+                    for (Finding &finding : more(script, file))
+                        findings.push_back(std::move(finding));
+                }
             } else {
                 const std::string why =
                     script.outcome == LoadOutcome::Unreadable ? Tr("it cannot be read")

@@ -4,9 +4,11 @@
 
 #include "finding.h"
 #include "reachablenames.h"
+#include "responsefile.h"
 #include "vocabularylists.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,14 @@ struct FolderReport {
     std::size_t existing = 0;      // reachable names that a regular file answers
 };
 
+// A further check of each response file's text that loads, such as its spelling: findings for `file`.
+using TextCheck = std::function<std::vector<Finding>(const LoadedScript &script, const std::string &file)>;
+
 // Checks every file of the working directory that looks like a response file, and whether a renumbering
 // stopped there. `prefix` is put before
-// each file name in the findings. Throws ToolError when the folder cannot be listed.
-FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names,
-                         const std::string &prefix);
+// each file name in the findings. `more`, when given, adds its findings to each file's. Throws ToolError
+// when the folder cannot be listed.
+FolderReport CheckFolder(const VocabularyLists &lists, const ReachableNames &names, const std::string &prefix,
+                         const TextCheck &more = {});
 
 } // namespace kwirp

@@ -15,6 +15,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-wayland fonts-l
 packages+=(libutfcpp-dev)
 # gettext: msgfmt compiles the message catalogues (po/) at build time, xgettext refreshes po/kwirp.pot.
 packages+=(gettext)
+# kwirp-check --spell: the Hunspell library (found with pkgconf's pkg-config) and Debian's Brazilian
+# Portuguese dictionary, which its tests check against.
+packages+=(libhunspell-dev pkgconf hunspell-pt-br)
 # man-db: the tests show each manual page with man and read its NAME line with lexgrog, as lintian does.
 packages+=(man-db)
 node_folders=() # npm packages: the folders whose package-lock.json pins them

@@ -10,6 +10,8 @@
 #include "listmapping.h"
 #include "renumberfolder.h"
 #include "shownbytes.h"
+#include "spelling.h"
+#include "spellingdictionary.h"
 #include "textencoding.h"
 #include "toolerror.h"
 #include "tooloutput.h"
@@ -19,7 +21,9 @@
 #include "responsefile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,7 +33,7 @@ using namespace kwirp;
 const ToolInfo Tool{
     "kwirp-check",
     TrLater("[--map [--missing|--present] [--verb WORD] [--noun WORD] [--single]] [--report FILE.html] "
-            "[--fix] [--renumber [--from OLD]] [--vocabulary WORDS] [FOLDER]"),
+            "[--fix] [--renumber [--from OLD]] [--spell] [--vocabulary WORDS] [FOLDER]"),
     TrLater(
         "Checks the response files in FOLDER (the working directory by default) and the vocabulary lists, "
         "and\n"
@@ -53,7 +57,10 @@ const ToolInfo Tool{
       TrLater(
           "with --renumber: the folder that holds the lists as they were, so that answers without a phrase "
           "follow their words too"),
-      TrLater("OLD")}},
+      TrLater("OLD")},
+     {"--spell",
+      TrLater("also check the words of the msg lines against the Brazilian Portuguese dictionary, the word "
+              "lists and dicionario.txt; each unknown word is a warning")}},
 };
 
 constexpr int FoundErrors = 1;
@@ -136,6 +143,23 @@ void Renumber(const CommandLine &commandLine, const VocabularyLists &vocabulary,
                           [&](const RenumberRun &run) { SayRenames(run, prefix); });
 }
 
+// The words of dicionario.txt in the working directory, none without it. A line is read as a list's entry
+// is (UTF-8 or Windows-1252; blank lines and '#' lines are no words), and cut into words as a msg line is.
+// Throws ToolError.
+std::vector<ListEntry> AuthorDictionary(const std::string &prefix) {
+    // As large as a list file may be.
+    constexpr std::uintmax_t Limit = std::uintmax_t{16} * 1024 * 1024;
+    const std::string name(AuthorDictionaryFile);
+    std::error_code error;
+    if (std::filesystem::symlink_status(name, error).type() == std::filesystem::file_type::not_found)
+        return {};
+    const std::string shown = prefix + name;
+    const std::string bytes = ReadFileBytes(name, Limit + 1);
+    if (bytes.size() > Limit)
+        throw ToolError(Format(Tr("%s is too large to be a list of words."), {shown}));
+    return ReadListText(bytes, shown);
+}
+
 // Before the findings, which then describe the files as they are after the fix.
 void WriteFixes(const std::vector<EncodingFix> &fixes, const std::string &prefix) {
     for (const EncodingFix &fix : fixes)
@@ -152,7 +176,13 @@ int Check(const CommandLine &commandLine) {
     if (!old.empty() && !commandLine.has("--renumber"))
         throw ToolError(Tr("--from tells --renumber where the old lists are; give --renumber with it."));
     const std::string oldPath = old.empty() ? old : std::filesystem::absolute(old, pathError).string();
+    const std::string dictionaryFolder = ChosenDictionaryFolder();
     const VocabularyLists vocabulary = EnterAdventure(commandLine);
+    // Loaded before any file changes, so that a missing dictionary stops the tool with the folder untouched.
+    std::unique_ptr<HunspellDictionary> dictionary;
+    if (commandLine.has("--spell"))
+        dictionary = std::make_unique<HunspellDictionary>(
+            dictionaryFolder, AdventureWords(vocabulary, AuthorDictionary(FolderPrefix(commandLine.folder))));
     std::optional<ListsMapping> mapping;
     if (!old.empty())
         mapping = OldListsMapping(pathError ? old : oldPath, old, vocabulary);
@@ -162,7 +192,13 @@ int Check(const CommandLine &commandLine) {
         Renumber(commandLine, vocabulary, mapping);
 
     const ReachableNames names(vocabulary);
-    const AdventureCheck check = CheckAdventure(vocabulary, names, FolderPrefix(commandLine.folder));
+    TextCheck spelling;
+    if (dictionary)
+        spelling = [&](const LoadedScript &script, const std::string &file) {
+            return SpellingFindings(script, file, *dictionary);
+        };
+    const AdventureCheck check =
+        CheckAdventure(vocabulary, names, FolderPrefix(commandLine.folder), spelling);
     const Coverage coverage(vocabulary, names, ListFolder());
     const NameFilter filter = MapFilter(commandLine, coverage);
     if (!report.empty()) {

@@ -21,10 +21,10 @@ struct Adventure {
 };
 
 // The response files of the working directory that a command can name (as the core names them), regular
-// files also behind a symbolic link, and nothing else: a walkthrough, its transcript or notes stay out of
-// the page. Folders, pipes, sockets and devices are left out, as the window finds no response file in them,
-// and none is ever opened. The vocabulary's files and `page`, the page being written, are not counted as
-// left out. Throws ToolError naming a file that cannot be read.
+// files also behind a symbolic link, and nothing else: a walkthrough, its transcript, the words of
+// dicionario.txt or notes stay out of the page. Folders, pipes, sockets and devices are left out, as the
+// window finds no response file in them, and none is ever opened. The vocabulary's files and `page`, the page
+// being written, are not counted as left out. Throws ToolError naming a file that cannot be read.
 Adventure ReadAdventure(const std::string &page = {});
 
 // Standard base64, so that any bytes at all stand inside the page's markup as letters and digits.

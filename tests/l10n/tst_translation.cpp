@@ -254,7 +254,7 @@ class TestTranslation : public QObject {
                          {"kwirp-check",
                           says.text("[--map [--missing|--present] [--verb WORD] [--noun WORD] "
                                     "[--single]] [--report FILE.html] [--fix] [--renumber [--from OLD]] "
-                                    "[--vocabulary WORDS] [FOLDER]")}),
+                                    "[--spell] [--vocabulary WORDS] [FOLDER]")}),
              "Checks the response files in FOLDER (the working directory by default) and the vocabulary "
              "lists, "
              "and\nprints one line per finding: FILE:LINE: error: ... or FILE:LINE: warning: .... Exits with "
@@ -264,7 +264,9 @@ class TestTranslation : public QObject {
               "also write a page that shows which verbs and nouns the files answer; it is replaced whole",
               "first rewrite the response files saved as UTF-8 in Windows-1252, and say which",
               "with --renumber: the folder that holds the lists as they were, so that answers without a "
-              "phrase follow their words too"}},
+              "phrase follow their words too",
+              "also check the words of the msg lines against the Brazilian Portuguese dictionary, the word "
+              "lists and dicionario.txt; each unknown word is a warning"}},
             {QStringLiteral(KWIRP_PROGRAM),
              says.text("Usage: kwirp"),
              "Opens the KWIRP window: type a phrase in Portuguese, press Enter, and the adventure answers\n"

@@ -151,13 +151,13 @@ class TestWeb : public QObject {
     }
 
     // Only what a command can name goes in, and the adventure's own words: the walkthrough and its
-    // transcript (the whole solution), notes and an earlier page stay out, and the tool says so, but for the
-    // page it writes.
+    // transcript (the whole solution), the words kwirp-check --spell takes (dicionario.txt), notes and an
+    // earlier page stay out, and the tool says so, but for the page it writes.
     void pageCarriesOnlyTheGame() {
         ScratchDirectory dir;
         for (const char *name :
              {"000000000.txt", "001000000.txt", "00A00B00C.txt", "walkthrough.txt", "walkthrough.expected",
-              "notas.md", "old.html", "00100.txt", "001001000.TXT"})
+              "notas.md", "old.html", "00100.txt", "001001000.TXT", "dicionario.txt"})
             ScratchDirectory::write(QString::fromLatin1(name), "msg x\r\n");
         ScratchDirectory::write(QStringLiteral("verbos.txt"), ":OLHAR:OLHE:\n");
         ScratchDirectory::write(QStringLiteral("substantivos.txt"), ":SALA:\n:CHAVE:\n");
@@ -168,7 +168,7 @@ class TestWeb : public QObject {
                                  {}, dir.path());
         QCOMPARE(run.err,
                  QByteArray("kwirp-web: left out of the page, as they are no response files: 00100.txt, "
-                            "001001000.TXT, notas.md, old.html, walkthrough.expected, "
+                            "001001000.TXT, dicionario.txt, notas.md, old.html, walkthrough.expected, "
                             "walkthrough.txt\n"));
         QCOMPARE(run.status, 0);
         const QByteArray page = ReadAll(QStringLiteral("page.html"));

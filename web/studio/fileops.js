@@ -15,7 +15,8 @@ const reason = (error) => String((error && error.message) || error);
 function whyNotName(from, to) {
   const T = texts();
   if (!to.trim()) return T.nameEmpty;
-  if (to === "." || to === ".." || /[/\\\u0000-\u001f]/.test(to)) return fill(T.nameInvalid, to);
+  const control = [...to].some((character) => character.charCodeAt(0) < 0x20);
+  if (to === "." || to === ".." || control || /[/\\]/.test(to)) return fill(T.nameInvalid, to);
   if (new TextEncoder().encode(to).length > 255) return T.nameTooLong;
   // A folder on Windows or macOS tells no case apart: NOTAS.txt is notas.txt there.
   const lower = to.toLowerCase();

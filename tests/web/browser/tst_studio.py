@@ -729,6 +729,19 @@ class Studio(StudioCase):
         self.assertEqual(replayed.replace(b"\n", line_end.encode()), after["walkthrough.expected"])
         self.assert_no_errors()
 
+    def test_editor_spells_portuguese(self):
+        """The editor asks the browser to check its text as Brazilian Portuguese, the language of the game's
+        text, even where the studio itself speaks English, and still asks once a file is open in it."""
+        self.open_studio()
+        asked = "const e = document.getElementById('Editor'); return [e.lang, e.spellcheck]"
+        self.assertEqual(self.run_js(asked), ["pt-BR", True])
+        self.open_files(ADVENTURE)
+        self.click_finding(0)
+        self.wait(lambda: self.editor()[0] == "001001000.txt", "the file in the editor")
+        self.assertFalse(self.run_js("return document.getElementById('Editor').readOnly"))
+        self.assertEqual(self.run_js(asked), ["pt-BR", True])
+        self.assert_no_errors()
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -9,8 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from studiodriver import ENGINE, StudioCase  # noqa: E402
 from engines import Keys  # noqa: E402
+from studiodriver import ENGINE, StudioCase  # noqa: E402
 
 FOLDER = {
     "verbos.txt": b":PEGAR:PEGUE:\r\n:OLHAR:OLHE:\r\n",
@@ -242,7 +242,8 @@ class EditorUndo(FileOperations):
 
     def type_at_end(self, text):
         self.run_js(
-            "const e = document.getElementById('Editor'); e.focus(); e.setSelectionRange(e.value.length, e.value.length);"
+            "const e = document.getElementById('Editor'); e.focus();"
+            "e.setSelectionRange(e.value.length, e.value.length);"
         )
         self.browser.keys(text)
 
