@@ -38,6 +38,8 @@ export function closeEditor() {
   $("Editor").readOnly = true;
   $("Salvar").disabled = true;
   $("EditorTitulo").textContent = texts().noFile;
+  delete $("EditorTitulo").dataset.file;
+  on.opened(null);
 }
 
 export function openFile(name, line = 1) {
@@ -68,7 +70,10 @@ export function openFile(name, line = 1) {
     $("Editor").value = textToEdit(entry.bytes);
     $("Editor").readOnly = false;
     $("Salvar").disabled = false;
-    $("EditorTitulo").textContent = name;
+    // The file's name, and beside it the phrase it answers.
+    const phrase = on.opened(name);
+    $("EditorTitulo").textContent = phrase ? fill(T.titleWithPhrase, name, phrase) : name;
+    $("EditorTitulo").dataset.file = name;
   }
   goToLine(line);
 }

@@ -6,6 +6,7 @@ import { bytesOfBase64, instantiateFromElement, withBytes, withStrings } from ".
 import { setUpConflictControls } from "./conflict.js";
 import { closeEditor, editedFile, editorChanged, save, setUpEditorControls, showFolderText } from "./editor.js";
 import { ask, publish } from "./engine.js";
+import { markOpen, setUpFileList } from "./filelist.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
@@ -37,6 +38,7 @@ on.replacing = listsReplacing;
 on.reloaded = showFolderText;
 on.editedFile = editedFile;
 on.conflictOnDisk = () => save();
+on.opened = markOpen;
 on.changed = (reopen, changed) => {
   refresh(reopen, changed);
   showRenumbering(reopen, changed);
@@ -45,6 +47,7 @@ setUpFolderControls();
 setUpEditorControls();
 setUpRenumberControls();
 setUpConflictControls();
+setUpFileList();
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));
