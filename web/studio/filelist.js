@@ -125,6 +125,12 @@ export function setUpFileList() {
   list.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
     const at = shown.findIndex((option) => option.element === document.activeElement);
+    // Opened here, not left to the button's own activation, which not every browser gives an option.
+    if (event.key === "Enter" && at >= 0) {
+      event.preventDefault();
+      openFile(shown[at].name, 1);
+      return;
+    }
     const to = {
       ArrowDown: Math.min(at + 1, shown.length - 1),
       ArrowUp: Math.max(at - 1, 0),

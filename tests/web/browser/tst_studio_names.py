@@ -41,7 +41,8 @@ class StudioNames(StudioCase):
         return next(option for option in self.options() if option[0] == name)
 
     def focused(self):
-        """The name of the option that has the focus, or the focused element's id."""
+        """The name of the option that has the focus, or the focused element's id (waited for after a key:
+        Firefox may hand back before the page has taken it)."""
         return self.run_js("""const e = document.activeElement;
             return e.getAttribute('role') === 'option' ? e.textContent : e.id;""")
 
@@ -63,6 +64,8 @@ class StudioNames(StudioCase):
         )
         if text:
             self.browser.keys(text)
+            # Firefox may hand back before the page has taken every key.
+            self.wait(lambda: self.run_js("return document.getElementById('Filtro').value") == text, "the typing")
 
     # --- The phrases -------------------------------------------------------------------------------------------
     def test_each_file_shows_its_phrase(self):
@@ -118,7 +121,7 @@ class StudioNames(StudioCase):
         self.assertEqual([option[4] for option in self.options()].count(0), 1)
         self.type_filter("")
         self.browser.keys(Keys.TAB)
-        self.assertEqual(self.focused(), NAMES[0])
+        self.wait(lambda: self.focused() == NAMES[0], "the focus on " + str(NAMES[0]))
         for key, expected in (
             (Keys.ARROW_DOWN, NAMES[1]),
             (Keys.ARROW_DOWN, NAMES[2]),
@@ -131,7 +134,7 @@ class StudioNames(StudioCase):
         ):
             with self.subTest(key=key, expected=expected):
                 self.browser.keys(key)
-                self.assertEqual(self.focused(), expected)
+                self.wait(lambda: self.focused() == expected, "the focus on " + str(expected))
                 self.assertEqual(self.selected(), [])
                 holders = [option[0] for option in self.options() if option[4] == 0]
                 self.assertEqual(holders, [expected])
@@ -141,11 +144,11 @@ class StudioNames(StudioCase):
         # Back in the list by the keys: the one Tab stop is the open file, and Tab leaves the list at once.
         self.type_filter("")
         self.browser.keys(Keys.TAB)
-        self.assertEqual(self.focused(), NAMES[1])
+        self.wait(lambda: self.focused() == NAMES[1], "the focus on " + str(NAMES[1]))
         self.browser.keys(Keys.TAB)
-        self.assertEqual(self.focused(), "FrasePedida")
+        self.wait(lambda: self.focused() == "FrasePedida", "the focus on " + str("FrasePedida"))
         self.browser.chord(Keys.SHIFT, Keys.TAB)
-        self.assertEqual(self.focused(), NAMES[1])
+        self.wait(lambda: self.focused() == NAMES[1], "the focus on " + str(NAMES[1]))
         self.assert_no_errors()
 
     def test_selection_follows_the_open_file(self):
@@ -200,11 +203,11 @@ class StudioNames(StudioCase):
                 )
         self.type_filter("carta")
         self.browser.keys(Keys.TAB)
-        self.assertEqual(self.focused(), both[0])
+        self.wait(lambda: self.focused() == both[0], "the focus on " + str(both[0]))
         self.browser.keys(Keys.END)
-        self.assertEqual(self.focused(), both[1])
+        self.wait(lambda: self.focused() == both[1], "the focus on " + str(both[1]))
         self.browser.keys(Keys.HOME)
-        self.assertEqual(self.focused(), both[0])
+        self.wait(lambda: self.focused() == both[0], "the focus on " + str(both[0]))
 
         self.type_filter("<b>nada</b>")
         self.assertEqual(self.shown(), [])
