@@ -63,6 +63,11 @@ export function listFiles() {
   }
   list.appendChild(items);
   filter();
+  // The open file's phrase may have changed with its comment or the lists: its title says the new one.
+  const title = $("EditorTitulo");
+  if (openName && title.dataset.file === openName) {
+    title.textContent = phraseOf(openName) ? fill(T.titleWithPhrase, openName, phraseOf(openName)) : openName;
+  }
   // The folder read again under an author moving in the list: the focus stays on the same file.
   const again = focused && options.find((option) => option.name === focused);
   if (again && !again.element.parentElement.hidden) moveTo(again);

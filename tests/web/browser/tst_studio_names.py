@@ -103,6 +103,7 @@ class StudioNames(StudioCase):
         self.edit("// LEIA A CARTA\nmsg Uma carta.\n")
         self.click("Salvar")
         self.wait(lambda: self.option("002001000.txt")[2] == "LEIA A CARTA", "the comment's phrase")
+        self.assertEqual(self.text("EditorTitulo"), "002001000.txt — LEIA A CARTA")
         self.save_list("verbos.txt", ":OLHAR:OLHE:\n:LEIA:LER:\n")
         self.wait(lambda: self.option("001000000.txt")[2] == "OLHAR", "the list read again")
         self.assertEqual(self.option("000000000.txt")[0], "000000000.txt")
