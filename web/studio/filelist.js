@@ -15,10 +15,10 @@ let openName = null; // the file open in the editor
 
 // Case and accents set aside, as an author searching types them or not: "oculos" finds ÓCULOS, "coração"
 // finds CORACAO. The game itself reads the words as its lists spell them; this is only a way to find a file.
-export const folded = (text) => text.normalize("NFD").replace(/\p{M}/gu, "").toLocaleUpperCase("pt-BR");
+const folded = (text) => text.normalize("NFD").replace(/\p{M}/gu, "").toLocaleUpperCase("pt-BR");
 
 // The phrase the file answers, or "".
-export const phraseOf = (name) => (phrases.get(name) && phrases.get(name).phrase) || "";
+const phraseOf = (name) => (phrases.get(name) && phrases.get(name).phrase) || "";
 
 export function listFiles() {
   const list = $("Arquivos");

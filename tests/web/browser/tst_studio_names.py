@@ -281,5 +281,32 @@ class StudioNames(StudioCase):
         self.assert_no_errors()
 
 
+class GroupedMapPlaces(StudioCase):
+    def test_verbs_alone_in_groups(self):
+        """With more than 40 verbs a cell of the first column counts a group's verbs alone, and opens them
+        beside the first nouns, each verb alone in a place of its own."""
+        self.open_studio()
+        verbs = b"".join(b":V%c%c:\r\n" % (65 + i // 26, 65 + i % 26) for i in range(41))
+        self.open_files({"verbos.txt": verbs, "substantivos.txt": b":MALA:\r\n", "002000000.txt": b"msg x\r\n"})
+        first = "return document.querySelector('#Mapa tbody tr:nth-child(2) td button')"
+        self.assertEqual(self.run_js(first + ".textContent"), "1")
+        self.assertEqual(
+            self.run_js(first + ".getAttribute('aria-label')"),
+            self.words(
+                "VAA (001000000.txt) to VAB (002000000.txt), each verb alone: 1 of 2 is answered",
+                "VAA (001000000.txt) a VAB (002000000.txt), cada verbo sozinho: 1 de 2 tem resposta",
+            ),
+        )
+        self.run_js(first + ".click()")
+        self.wait(lambda: self.run_js("return document.querySelectorAll('#Mapa tbody tr').length") == 3, "the group")
+        self.assertEqual(
+            self.run_js("return [...document.querySelectorAll('#Mapa td button')].map((b) => b.dataset.file)"),
+            ["000000000.txt", "001000000.txt", "001001000.txt", "002000000.txt", "002001000.txt"],
+        )
+        self.click_cell("002000000.txt")
+        self.wait(lambda: self.editor()[0] == "002000000.txt", "the verb alone from the group")
+        self.assert_no_errors()
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
