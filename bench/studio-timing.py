@@ -158,7 +158,12 @@ def measure(browser, studio, files, on_disk, runs):
 TIME_NAMES = """
   const filter = document.getElementById("Filtro");
   const list = document.getElementById("Arquivos");
-  const timed = (work) => { const start = performance.now(); work(); void list.offsetHeight; return performance.now() - start; };
+  const timed = (work) => {
+    const start = performance.now();
+    work();
+    void list.offsetHeight;
+    return performance.now() - start;
+  };
   const phrases = timed(() => JSON.parse(Module.UTF8ToString(Module._kwirp_studio_phrases())));
   const typed = (text) => timed(() => { filter.value = text; filter.dispatchEvent(new Event("input")); });
   return [phrases, typed("coisa007"), typed("")];"""

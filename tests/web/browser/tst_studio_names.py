@@ -46,6 +46,9 @@ class StudioNames(StudioCase):
         return self.run_js("""const e = document.activeElement;
             return e.getAttribute('role') === 'option' ? e.textContent : e.id;""")
 
+    def focus_on(self, expected):
+        self.wait(lambda: self.focused() == expected, f"the focus on {expected}")
+
     def selected(self):
         return [option[0] for option in self.options() if option[3] == "true"]
 
@@ -122,7 +125,7 @@ class StudioNames(StudioCase):
         self.assertEqual([option[4] for option in self.options()].count(0), 1)
         self.type_filter("")
         self.browser.keys(Keys.TAB)
-        self.wait(lambda: self.focused() == NAMES[0], "the focus on " + str(NAMES[0]))
+        self.focus_on(NAMES[0])
         for key, expected in (
             (Keys.ARROW_DOWN, NAMES[1]),
             (Keys.ARROW_DOWN, NAMES[2]),
@@ -135,7 +138,7 @@ class StudioNames(StudioCase):
         ):
             with self.subTest(key=key, expected=expected):
                 self.browser.keys(key)
-                self.wait(lambda: self.focused() == expected, "the focus on " + str(expected))
+                self.focus_on(expected)
                 self.assertEqual(self.selected(), [])
                 holders = [option[0] for option in self.options() if option[4] == 0]
                 self.assertEqual(holders, [expected])
@@ -145,11 +148,11 @@ class StudioNames(StudioCase):
         # Back in the list by the keys: the one Tab stop is the open file, and Tab leaves the list at once.
         self.type_filter("")
         self.browser.keys(Keys.TAB)
-        self.wait(lambda: self.focused() == NAMES[1], "the focus on " + str(NAMES[1]))
+        self.focus_on(NAMES[1])
         self.browser.keys(Keys.TAB)
-        self.wait(lambda: self.focused() == "FrasePedida", "the focus on " + str("FrasePedida"))
+        self.focus_on("FrasePedida")
         self.browser.chord(Keys.SHIFT, Keys.TAB)
-        self.wait(lambda: self.focused() == NAMES[1], "the focus on " + str(NAMES[1]))
+        self.focus_on(NAMES[1])
         self.assert_no_errors()
 
     def test_selection_follows_the_open_file(self):
@@ -204,11 +207,11 @@ class StudioNames(StudioCase):
                 )
         self.type_filter("carta")
         self.browser.keys(Keys.TAB)
-        self.wait(lambda: self.focused() == both[0], "the focus on " + str(both[0]))
+        self.focus_on(both[0])
         self.browser.keys(Keys.END)
-        self.wait(lambda: self.focused() == both[1], "the focus on " + str(both[1]))
+        self.focus_on(both[1])
         self.browser.keys(Keys.HOME)
-        self.wait(lambda: self.focused() == both[0], "the focus on " + str(both[0]))
+        self.focus_on(both[0])
 
         self.type_filter("<b>nada</b>")
         self.assertEqual(self.shown(), [])
@@ -231,7 +234,7 @@ class StudioNames(StudioCase):
         ):
             with self.subTest(name=name):
                 self.click_option(name)
-                self.wait(lambda: self.editor()[0] == name, name + " in the editor")
+                self.wait(lambda name=name: self.editor()[0] == name, name + " in the editor")
                 self.assertEqual(self.text("EditorTitulo"), title)
 
     # --- The map's new places ----------------------------------------------------------------------------------
@@ -241,7 +244,8 @@ class StudioNames(StudioCase):
         heads = self.run_js("""const t = document.querySelector('#Mapa table');
             return [[...t.tHead.querySelectorAll('th')].map((th) => th.textContent),
                     [...t.tBodies[0].querySelectorAll('th')].map((th) => th.textContent),
-                    [...t.tBodies[0].rows[0].querySelectorAll('td')].map((td) => td.querySelectorAll('button').length)]""")
+                    [...t.tBodies[0].rows[0].querySelectorAll('td')]
+                      .map((td) => td.querySelectorAll('button').length)]""")
         self.assertEqual(heads[0], [self.words("(verb alone)", "(verbo sozinho)"), "CARTA", "ÓCULOS"])
         self.assertEqual(heads[1], [self.words("(no verb)", "(sem verbo)"), "OLHAR", "LER"])
         self.assertEqual(heads[2], [1, 0, 0])
