@@ -12,6 +12,8 @@ let options = []; // {name, element, key}, in the list's order
 let shown = []; // the options the filter leaves, in order
 let phrases = new Map(); // name -> {phrase, comment} or {why}
 let openName = null; // the file open in the editor
+let typedAhead = ""; // what the author typed in the list, to go to a file by its name or phrase
+let typedAt = 0;
 
 // Case and accents set aside, as an author searching types them or not: "oculos" finds ÓCULOS, "coração"
 // finds CORACAO. The game itself reads the words as its lists spell them; this is only a way to find a file.
@@ -59,7 +61,8 @@ export function listFiles() {
       item.appendChild(phrase);
     }
     items.appendChild(item);
-    options.push({ name, element: option, key: folded(`${name} ${said.phrase || ""}`) });
+    const phrase = folded(said.phrase || "");
+    options.push({ name, element: option, key: `${folded(name)} ${phrase}`, starts: [folded(name), phrase] });
   }
   list.appendChild(items);
   filter();
@@ -120,6 +123,29 @@ export function markOpen(name) {
   return name ? phraseOf(name) : "";
 }
 
+// A letter or digit typed in the list goes to the next file whose name or phrase starts with what was typed
+// within the last second (a blank too, once something was typed); any other key starts afresh.
+function typeAhead(event, at) {
+  const typing = event.timeStamp - typedAt < 1000 ? typedAhead : "";
+  if (event.key.length !== 1 || (event.key === " " && !typing)) {
+    typedAhead = "";
+    return false;
+  }
+  event.preventDefault();
+  typedAhead = typing + folded(event.key);
+  typedAt = event.timeStamp;
+  // A new search starts after the focused file; a longer one may stay on it.
+  const from = typing ? at : at + 1;
+  for (let step = 0; step < shown.length; ++step) {
+    const option = shown[(from + step) % shown.length];
+    if (option.starts.some((start) => start.startsWith(typedAhead))) {
+      moveTo(option);
+      break;
+    }
+  }
+  return true;
+}
+
 export function setUpFileList() {
   const list = $("Arquivos");
   list.addEventListener("click", (event) => {
@@ -136,6 +162,7 @@ export function setUpFileList() {
       openFile(shown[at].name, 1);
       return;
     }
+    if (at >= 0 && typeAhead(event, at)) return;
     const to = {
       ArrowDown: Math.min(at + 1, shown.length - 1),
       ArrowUp: Math.max(at - 1, 0),

@@ -155,6 +155,22 @@ class StudioNames(StudioCase):
         self.focus_on(NAMES[1])
         self.assert_no_errors()
 
+    def test_type_ahead(self):
+        """Letters typed in the list go to the next file whose name or phrase starts with them, in any case and
+        with or without accents."""
+        self.type_filter("")
+        self.browser.keys(Keys.TAB)
+        self.focus_on(NAMES[0])
+        self.browser.keys("le")
+        self.focus_on("002001000.txt")  # LER CARTA
+        self.browser.keys("i")
+        self.focus_on("002001002.txt")  # LEIA A CARTA COM OS ÓCULOS
+        self.browser.keys(Keys.HOME)
+        self.browser.keys("n")
+        self.focus_on("notas.txt")
+        self.assertEqual(self.selected(), [])
+        self.assertEqual(self.editor()[0], self.words("No file open", "Nenhum arquivo aberto"))
+
     def test_selection_follows_the_open_file(self):
         """Opened by a click, by the map or by the editor closing, the selected option is the file in the
         editor."""
