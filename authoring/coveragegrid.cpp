@@ -33,7 +33,8 @@ class GridMaker {
         : m_coverage(coverage), m_verbFrom(verbFrom), m_nounFrom(nounFrom),
           m_verbGroup(GroupSize(verbTo - verbFrom + 1)), m_nounGroup(GroupSize(nounTo - nounFrom + 1)),
           m_rows((verbTo - verbFrom + m_verbGroup) / m_verbGroup),
-          m_columns((nounTo - nounFrom + m_nounGroup) / m_nounGroup), m_verbTo(verbTo), m_nounTo(nounTo) {}
+          m_columns((nounTo - nounFrom + m_nounGroup) / m_nounGroup), m_verbTo(verbTo), m_nounTo(nounTo),
+          m_alone(nounFrom == 0), m_noVerb(verbFrom == 0 && nounFrom == 0) {}
 
     CoverageGrid make() {
         CoverageGrid grid;
@@ -49,6 +50,12 @@ class GridMaker {
                    "phrases of a verb and a noun of its group that a response file answers, and the darker "
                    "the cell, the more of them do."),
                 {Thousands(m_verbGroup), Thousands(m_nounGroup)});
+        if (m_noVerb)
+            grid.how +=
+                " " + Tr("The first column is each verb alone, and the first row a phrase whose first "
+                         "word is not a verb, which gives 000000000.txt.");
+        else if (m_alone)
+            grid.how += " " + Tr("The first column is each verb alone.");
         const std::vector<Count> counts = countAnswered();
         std::size_t fullest = 1;
         for (const Count &count : counts)
@@ -56,10 +63,20 @@ class GridMaker {
 
         const auto &verbs = m_coverage.verbs();
         const auto &nouns = m_coverage.nouns();
+        if (m_alone)
+            grid.columns.push_back(Tr("(verb alone)"));
         for (std::size_t column = 0; column < m_columns; ++column)
             grid.columns.push_back(Range(nouns, nounStart(column), nounEnd(column)));
+        if (m_noVerb) {
+            // Without a known verb no noun is read: the row's one place is beside the verbs alone.
+            grid.rows.push_back(Tr("(no verb)"));
+            grid.cells.push_back(noVerbCell());
+            grid.cells.resize(grid.cells.size() + m_columns);
+        }
         for (std::size_t row = 0; row < m_rows; ++row) {
             grid.rows.push_back(Range(verbs, verbStart(row), verbEnd(row)));
+            if (m_alone)
+                grid.cells.push_back(grid.grouped ? aloneGroupCell(row) : aloneCell(row));
             for (std::size_t column = 0; column < m_columns; ++column) {
                 GridCell cell = grid.grouped
                                     ? groupCell(counts[row * m_columns + column], fullest, row, column)
@@ -130,6 +147,68 @@ class GridMaker {
         return cell;
     }
 
+    // The verb alone (VVV000000.txt).
+    GridCell aloneCell(std::size_t row) const {
+        GridCell cell;
+        cell.codes = {m_coverage.verbs()[verbStart(row)].code, 0, 0};
+        const bool answered = m_coverage.answered(cell.codes);
+        cell.file = ResponseFileName(cell.codes);
+        cell.text =
+            Format(answered ? Tr("%1$s gives %2$s, which is here") : Tr("%1$s gives %2$s, which is missing"),
+                   {phrase(cell.codes), cell.file});
+        cell.shown = answered ? "✓" : "·";
+        cell.shade = answered ? std::string(AnsweredShade) : ShadeName(0);
+        placeAlone(cell, row);
+        return cell;
+    }
+
+    // The verbs of a group alone: opening it shows them beside the first group of nouns.
+    GridCell aloneGroupCell(std::size_t row) const {
+        const auto &verbs = m_coverage.verbs();
+        std::size_t answered = 0;
+        for (std::size_t i = verbStart(row); i <= verbEnd(row); ++i)
+            answered += m_coverage.counts(i).alone ? 1U : 0U;
+        const std::size_t phrases = verbEnd(row) - verbStart(row) + 1;
+        const CommandCodes first{verbs[verbStart(row)].code, 0, 0};
+        const CommandCodes last{verbs[verbEnd(row)].code, 0, 0};
+        GridCell cell;
+        // TRANSLATORS: %1$s and %3$s are verbs, %2$s and %4$s their files; %5$s of %6$s count the verbs.
+        cell.text = Format(TrPlural("%1$s (%2$s) to %3$s (%4$s), each verb alone: %5$s of %6$s is answered",
+                                    "%1$s (%2$s) to %3$s (%4$s), each verb alone: %5$s of %6$s are answered",
+                                    answered),
+                           {phrase(first), ResponseFileName(first), phrase(last), ResponseFileName(last),
+                            Thousands(answered), Thousands(phrases)});
+        const std::size_t shade =
+            answered == 0 ? 0
+                          : 1 + std::min<std::size_t>(FullestShadeLevel - 1,
+                                                      (answered * FullestShadeLevel - 1) / phrases);
+        cell.shade = ShadeName(shade);
+        cell.shown = Thousands(answered);
+        placeAlone(cell, row);
+        return cell;
+    }
+
+    void placeAlone(GridCell &cell, std::size_t row) const {
+        cell.verbFrom = verbStart(row);
+        cell.verbTo = verbEnd(row);
+        cell.nounFrom = nounStart(0);
+        cell.nounTo = nounEnd(0);
+    }
+
+    // A phrase whose first word is not a verb (000000000.txt).
+    GridCell noVerbCell() const {
+        GridCell cell;
+        const bool answered = m_coverage.answered({});
+        cell.file = ResponseFileName({});
+        cell.text = answered
+                        ? Tr("A phrase whose first word is not a verb gives 000000000.txt, which is here.")
+                        : Tr("A phrase whose first word is not a verb gives 000000000.txt, which is "
+                             "missing.");
+        cell.shown = answered ? "✓" : "·";
+        cell.shade = answered ? std::string(AnsweredShade) : ShadeName(0);
+        return cell;
+    }
+
     GridCell groupCell(const Count &count, std::size_t fullest, std::size_t row, std::size_t column) const {
         const auto &verbs = m_coverage.verbs();
         const auto &nouns = m_coverage.nouns();
@@ -164,6 +243,8 @@ class GridMaker {
     std::size_t m_columns;
     std::size_t m_verbTo;
     std::size_t m_nounTo;
+    bool m_alone;  // a first column for the verbs alone
+    bool m_noVerb; // a first row for the phrases without a known verb
 };
 
 } // namespace

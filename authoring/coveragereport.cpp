@@ -113,6 +113,10 @@ class Page {
             m_out += "<tr><th scope=\"row\">" + Escaped(grid.rows[row]) + "</th>";
             for (std::size_t column = 0; column < columns; ++column) {
                 const GridCell &cell = grid.cells[row * columns + column];
+                if (cell.text.empty()) {
+                    m_out += "<td></td>";
+                    continue;
+                }
                 m_out += "<td class=\"" + cell.shade + "\"" +
                          (cell.file.empty() ? std::string() : " data-file=\"" + cell.file + "\"") +
                          " title=\"" + Escaped(cell.text) + "\"><span aria-hidden=\"true\">" + cell.shown +

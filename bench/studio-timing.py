@@ -14,6 +14,9 @@
 - Reading that folder again, as the studio does whenever the author comes back to it (Chromium, from a folder
   it writes in: the origin's private file system, served from the loopback interface): with nothing changed,
   and with one answer changed, beside opening the same folder from the same place in the same run.
+- The file list's phrases on that folder: the engine's one call that gives every file's phrase (aim: a small
+  part of opening it), and the filter finding the answers of one noun, then showing all 3,655 files again,
+  each with the page laid out after it (aim: under 100 ms).
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 
@@ -130,7 +133,7 @@ def opened(browser):
 
 
 def measure(browser, studio, files, on_disk, runs):
-    ready, in_memory, from_disk = [], [], []
+    ready, in_memory, from_disk, names = [], [], [], []
     folder_input = getattr(browser, "driver", None) is not None and browser.name == "chromium"
     for _ in range(runs):
         open_studio(browser, studio)
@@ -143,6 +146,7 @@ def measure(browser, studio, files, on_disk, runs):
             json.dumps(files),
         )
         in_memory.append(opened(browser))
+        names.append(browser.run(TIME_NAMES))
         if folder_input:
             open_studio(browser, studio)
             browser.driver.find_element("id", "AbrirPasta").send_keys(on_disk)
@@ -163,6 +167,27 @@ def measure(browser, studio, files, on_disk, runs):
                     max(t[1] for t in times),
                 )
             )
+    print(
+        "  the file list's phrases: every file's from the engine in %.0f ms; the filter down to one noun's "
+        "answers in %.0f ms and back to all in %.0f ms (aim: under 100 ms)"
+        % tuple(statistics.median(t[at] for t in names) for at in range(3))
+    )
+
+
+# After the folder is open: the engine's phrases of every file, and the filter one way and back, each until
+# the page is laid out again.
+TIME_NAMES = """
+  const filter = document.getElementById("Filtro");
+  const list = document.getElementById("Arquivos");
+  const timed = (work) => {
+    const start = performance.now();
+    work();
+    void list.offsetHeight;
+    return performance.now() - start;
+  };
+  const phrases = timed(() => JSON.parse(Module.UTF8ToString(Module._kwirp_studio_phrases())));
+  const typed = (text) => timed(() => { filter.value = text; filter.dispatchEvent(new Event("input")); });
+  return [phrases, typed("coisa007"), typed("")];"""
 
 
 # The folder written into the origin's private file system, then opened as a folder the studio writes in.

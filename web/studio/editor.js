@@ -52,6 +52,15 @@ export function closeEditor() {
   for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = true;
   $("Renomeando").hidden = true;
   $("EditorTitulo").textContent = texts().noFile;
+  delete $("EditorTitulo").dataset.file;
+  on.opened(null);
+}
+
+// The file's name, and beside it the phrase it answers.
+function showTitle(name) {
+  const phrase = on.opened(name);
+  $("EditorTitulo").textContent = phrase ? fill(texts().titleWithPhrase, name, phrase) : name;
+  $("EditorTitulo").dataset.file = name;
 }
 
 export function openFile(name, line = 1) {
@@ -81,7 +90,7 @@ export function openFile(name, line = 1) {
     showText(textToEdit(entry.bytes));
     $("Editor").readOnly = false;
     for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = false;
-    $("EditorTitulo").textContent = name;
+    showTitle(name);
   }
   goToLine(line);
 }
@@ -145,7 +154,7 @@ export function renamedFile(from, to) {
   history.renamed(from, to);
   if (editing !== from) return;
   editing = to;
-  $("EditorTitulo").textContent = to;
+  showTitle(to);
 }
 
 // Undo (-1) or redo (+1) in the open file's own history.

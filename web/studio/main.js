@@ -16,6 +16,7 @@ import {
 } from "./editor.js";
 import { ask, publish } from "./engine.js";
 import { forgetUndo, setUpFileControls } from "./fileops.js";
+import { markOpen, setUpFileList } from "./filelist.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
 import { addShadeStyle, makeFile, showMap } from "./map.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
@@ -55,6 +56,7 @@ on.editedFile = editedFile;
 on.openFile = openedFile;
 on.renamed = renamedFile;
 on.conflictOnDisk = () => save();
+on.opened = markOpen;
 on.changed = (reopen, changed) => {
   refresh(reopen, changed);
   showRenumbering(reopen, changed);
@@ -66,6 +68,7 @@ setUpConflictControls();
 setUpFileControls();
 setUpReplayControls();
 listenToGame(heard);
+setUpFileList();
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));

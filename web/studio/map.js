@@ -50,6 +50,8 @@ export function showMap(opened, part) {
     grid.columns.forEach((_, column) => {
       const cell = grid.cells[row * grid.columns.length + column];
       const td = tr_.insertCell();
+      // No place: the row without a verb beside the nouns.
+      if (!cell.text) return;
       td.className = cell.shade;
       const button = document.createElement("button");
       button.type = "button";

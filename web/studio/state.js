@@ -41,6 +41,8 @@ export const on = {
   renamed: () => {},
   // conflictOnDisk(name): the file open in the editor, with changes not saved, changed on disk.
   conflictOnDisk: () => {},
+  // opened(name): the file `name` is open in the editor (null: none); gives the phrase it answers, or "".
+  opened: () => "",
 };
 
 export function say(text, error = false) {

@@ -7,6 +7,7 @@
 #include "adventurecheck.h"
 #include "adventurefiles.h"
 #include "adventurevocabulary.h"
+#include "answerphrases.h"
 #include "authortext.h"
 #include "coverage.h"
 #include "coveragegrid.h"
@@ -277,6 +278,11 @@ constexpr StudioText StudioTexts[] = {
     {"recording", TrLater("Each phrase you enter in the game is added to %s.")},
     {"recordEdited",
      TrLater("%s has changes not saved in the editor: save them first. The phrase was not recorded.")},
+    {"filter", TrLater("Find an answer by a phrase or a word")},
+    {"filterCount", TrLater("%s of %s files match.")},
+    {"filterNone", TrLater("No file matches \"%s\".")},
+    {"noPhrase", TrLater("no phrase: %s")},
+    {"titleWithPhrase", TrLater("%s — %s")},
 };
 
 // The parts of the player's page, which the studio's page carries as text and hands over at start.
@@ -440,6 +446,24 @@ EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_check() {
                     {"summary", check.summary},
                     {"errors", check.errors},
                     {"fixable", fixable}};
+    });
+}
+
+// The phrase of each file of the folder, for the whole list at once: {"files":{name:{"phrase","comment"}}},
+// comment true when the file's first line names it, or {name:{"why"}} for an answer no phrase reaches; the
+// files that are no answers are left out.
+EMSCRIPTEN_KEEPALIVE const char *kwirp_studio_phrases() {
+    return InFolder([] {
+        const StudioFolder &adventure = TheFolder();
+        Json files = Json::object();
+        for (const AnswerPhrase &answer :
+             AnswerPhrases(ListFolderFiles(), adventure.names.get(), adventure.listError)) {
+            if (!answer.phrase.empty())
+                files[answer.name] = {{"phrase", answer.phrase}, {"comment", answer.fromComment}};
+            else if (!answer.why.empty())
+                files[answer.name] = {{"why", answer.why}};
+        }
+        return Json{{"files", std::move(files)}};
     });
 }
 

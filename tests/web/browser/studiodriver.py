@@ -210,7 +210,9 @@ class StudioCase(unittest.TestCase):
     def editor(self):
         return self.run_js(
             "const e = document.getElementById('Editor');"
-            "return [document.getElementById('EditorTitulo').textContent, e.value,"
+            "const t = document.getElementById('EditorTitulo');"
+            # The file's name, without the phrase the title gives beside it.
+            "return [t.dataset.file || t.textContent, e.value,"
             " e.value.slice(e.selectionStart, e.selectionEnd)]"
         )
 

@@ -79,14 +79,17 @@ class Report(unittest.TestCase):
     def cells(self):
         return self.driver.execute_script(
             "return [...document.querySelectorAll('#grid tbody td')].map(c => [c.dataset.file, c.className,"
-            " c.querySelector('[aria-hidden]').textContent])"
+            " c.querySelector('[aria-hidden]') && c.querySelector('[aria-hidden]').textContent])"
         )
 
     def test_cells_agree_with_the_files(self):
         output = self.report(FIXTURE, os.path.join(FIXTURE, "vocabulary.ui"))
         files = set(os.listdir(FIXTURE))
-        expected = []
+        # The row without a verb has one place, beside the verbs alone: 000000000.txt.
+        expected = [["000000000.txt", "c0", "·"]] + [[None, "", None]] * 3
         for verb in (1, 2, 3):
+            alone = f"{verb:03X}000000.txt"
+            expected.append([alone, "ca", "✓"] if alone in files else [alone, "c0", "·"])
             for noun in (1, 2, 3):
                 name = f"{verb:03X}{noun:03X}000.txt"
                 pairs = sum(f"{verb:03X}{noun:03X}{second:03X}.txt" in files for second in (1, 2, 3))
@@ -103,7 +106,7 @@ class Report(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "summary").text, output.splitlines()[-1])
         self.assertEqual(
             [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")],
-            ["MALA", "PORTA", "<B>CAIXA</B>"],
+            ["(verb alone)", "MALA", "PORTA", "<B>CAIXA</B>"],
         )
         # What looks like markup in the lists stays text: no element came of it.
         self.assertEqual(self.driver.find_elements(By.TAG_NAME, "b"), [])
@@ -138,6 +141,9 @@ class Report(unittest.TestCase):
             ("001001000.txt", "PEGAR MALA gives 001001000.txt, which is here; 2 second nouns answer after it"),
             ("003002000.txt", "LER PORTA gives 003002000.txt, which is missing"),
             ("002003000.txt", "ABRIR <B>CAIXA</B> gives 002003000.txt, which is missing"),
+            ("001000000.txt", "PEGAR gives 001000000.txt, which is here"),
+            ("002000000.txt", "ABRIR gives 002000000.txt, which is missing"),
+            ("000000000.txt", "A phrase whose first word is not a verb gives 000000000.txt, which is missing."),
         ):
             cell = self.driver.find_element(By.CSS_SELECTOR, f"#grid td[data-file='{name}']")
             self.assertEqual(cell.accessible_name, said)
@@ -184,13 +190,20 @@ class Report(unittest.TestCase):
             "each row stands for up to 5 verbs and each column for up to 5 nouns",
             self.driver.find_element(By.ID, "grid-how").text,
         )
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid tbody tr")), 40)
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")), 40)
-        shown = [int(text) for _, _, text in self.cells()]
+        # 40 groups each way, after the row without a verb and the column of the verbs alone.
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid tbody tr")), 41)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#grid thead th")), 41)
+        cells = self.cells()
+        shown = [int(text) for row in range(1, 41) for _, _, text in cells[row * 41 + 1 : (row + 1) * 41]]
         self.assertEqual(sum(shown), singles)
-        first = self.driver.find_element(By.CSS_SELECTOR, "#grid tbody td")
+        self.assertEqual([text for row in range(1, 41) for _, _, text in cells[row * 41 : row * 41 + 1]], ["0"] * 40)
+        first = self.driver.find_element(By.CSS_SELECTOR, "#grid tbody tr:nth-child(2) td:nth-of-type(2)")
         self.assertRegex(
             first.accessible_name, r"^V0 N0 \(001001000\.txt\) to V4 N4 \(005005000\.txt\): \d+ of 25 phrases"
+        )
+        alone = self.driver.find_element(By.CSS_SELECTOR, "#grid tbody tr:nth-child(2) td")
+        self.assertEqual(
+            alone.accessible_name, "V0 (001000000.txt) to V4 (005000000.txt), each verb alone: 0 of 5 are answered"
         )
         self.assertEqual(self.axe_violations(), [])
 

@@ -344,8 +344,9 @@ class Studio(StudioCase):
         nouns = b"".join(b":N%03d:\n" % i for i in range(1, 201))
         files = {"verbos.txt": verbs, "substantivos.txt": nouns, "003004000.txt": b"msg x\r\n"}
         self.open_files(files)
+        # 40 groups of verbs, after the row of the phrases without a verb.
         rows = self.run_js("return document.querySelectorAll('#Mapa tbody tr').length")
-        self.assertEqual(rows, 40)
+        self.assertEqual(rows, 41)
         # The shades the engine gives the studio at start-up, as kwirp-check's report has them: the one group
         # with an answer is the fullest, and an answered cell is as dark.
         shades = """return Object.fromEntries([...document.querySelectorAll('#Mapa td[class]')].map((td) => {
@@ -354,8 +355,9 @@ class Studio(StudioCase):
             self.run_js(shades),
             {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"], "c4": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]},
         )
-        self.run_js("document.querySelector('#Mapa tbody tr td button').click()")
-        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 5)
+        # The first group of verbs with the first group of nouns: the row without a verb, and five verbs.
+        self.run_js("document.querySelector('#Mapa tbody tr:nth-child(2) td:nth-of-type(2) button').click()")
+        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 6)
         self.assertEqual(
             self.run_js("return document.querySelector(\"#Mapa button[data-file='003004000.txt']\").textContent"), "✓"
         )
@@ -364,7 +366,7 @@ class Studio(StudioCase):
             {"c0": ["rgb(255, 255, 255)", "rgb(68, 68, 68)"], "ca": ["rgb(31, 95, 159)", "rgb(255, 255, 255)"]},
         )
         self.click("MapaVoltar")
-        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 40)
+        self.assertEqual(self.run_js("return document.querySelectorAll('#Mapa tbody tr').length"), 41)
 
     def test_language(self):
         """Portuguese, as the tools speak it, unless the browser asks for English first."""
