@@ -17,6 +17,9 @@
 - The file list's phrases on that folder: the engine's one call that gives every file's phrase (aim: a small
   part of opening it), and the filter finding the answers of one noun, then showing all 3,655 files again,
   each with the page laid out after it (aim: under 100 ms).
+- Moving through that map with the arrows (Chromium): from each key's event until the focus is on the next
+  cell and the frame that shows it is painting (requestAnimationFrame), on the whole map (40 x 40 groups) and
+  in a group's part, beside a Tab step between two controls in the same run (aim: under 16 ms, one frame).
 
 Usage: bench/studio-timing.py [BUILD_DIR] [--runs N] [--engines LIST]   (default: build/default; Chromium)"""
 
@@ -101,6 +104,7 @@ def main():
                     measure_replay(browser, studio, files, on_disk, options)
                 if browser.chromium:
                     measure_reading_again(browser, studio, files, options.runs)
+                    measure_arrows(browser, studio, files, options.runs)
             finally:
                 browser.quit()
     finally:
@@ -330,6 +334,67 @@ def measure_reading_again(browser, studio, files, runs):
         "(%.2fx opening it, %.0f ms), %.0f ms with one answer changed; median of %d runs"
         % (unchanged, unchanged / opening, opening, one, runs)
     )
+
+
+# Each key's time: from its event (its timeStamp, on the page's clock) to the first animation frame after the
+# studio handled it, where the focus has moved.
+WATCH_KEYS = """
+  window.benchKeys = [];
+  document.addEventListener("keydown", (event) => {
+    const from = document.activeElement, at = event.timeStamp;
+    requestAnimationFrame((now) => {
+      window.benchKeys.push(document.activeElement !== from ? Math.max(now, performance.now()) - at : -1);
+    });
+  });"""
+
+
+def key_times(browser, key, steps):
+    """Presses `key` `steps` times, one at a time, each once the last is painted: each step's time in ms."""
+    from selenium.webdriver.common.action_chains import ActionChains
+
+    browser.run("window.benchKeys = []")
+    for step in range(steps):
+        ActionChains(browser.driver).send_keys(key).perform()
+        wait(browser, "return window.benchKeys.length > %d" % step)
+    times = browser.run("return window.benchKeys")
+    if min(times) < 0:
+        raise RuntimeError("a key did not move the focus")
+    return times
+
+
+def measure_arrows(browser, studio, files, runs):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+
+    whole, part, tab = [], [], []
+    for _ in range(runs):
+        open_studio(browser, studio)
+        browser.run(
+            "window.kwirpStudio.openFiles('grande', Object.entries(JSON.parse(arguments[0]))"
+            ".map(([n, t]) => new File([t], n)))",
+            json.dumps(files),
+        )
+        opened(browser)
+        browser.run(WATCH_KEYS)
+        # A Tab step between two controls, for the baseline.
+        for _ in range(5):
+            browser.run("document.getElementById('TituloPagina').focus()")
+            tab += key_times(browser, Keys.TAB, 1)
+        browser.run("document.querySelector('#Mapa tbody button[tabindex=\"0\"]').focus()")
+        whole += key_times(browser, Keys.ARROW_RIGHT, 20) + key_times(browser, Keys.ARROW_DOWN, 20)
+        # A group's part: Enter opens it, on its first cell.
+        ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
+        wait(browser, "return !document.getElementById('MapaVoltar').hidden")
+        part += key_times(browser, Keys.ARROW_RIGHT, 4) + key_times(browser, Keys.ARROW_DOWN, 4)
+    for what, times in (
+        ("a Tab step between two controls (baseline)", tab),
+        ("an arrow step on the whole 40 x 40 map", whole),
+        ("an arrow step in a group's part", part),
+    ):
+        print(
+            "  %s: %.1f ms median, %.1f ms worst, of %d steps (aim: under 16 ms)"
+            % (what, statistics.median(times), max(times), len(times))
+        )
 
 
 if __name__ == "__main__":

@@ -1,11 +1,17 @@
-// The findings: what kwirp-check says of the folder, each a way to the line it is about.
+// The findings: what kwirp-check says of the folder, each a way to the line it is about. They are a list box
+// with one Tab stop: Up and Down move through them, Home and End to the ends, Enter opens the line.
 import { openFile } from "./editor.js";
 import { ask } from "./engine.js";
 import { $ } from "./state.js";
 
+// The finding the keyboard is on, by its text, else by its place, across the list's redraws.
+let place = null; // {text, index}
+
 export function showFindings(opened) {
   const list = $("Achados");
+  const focused = list.contains(document.activeElement);
   list.replaceChildren();
+  list.removeAttribute("role");
   if (opened.error) {
     $("Resumo").textContent = opened.error;
     $("Corrigir").hidden = true;
@@ -17,15 +23,55 @@ export function showFindings(opened) {
     return;
   }
   $("Resumo").textContent = (opened.note ? opened.note + ". " : "") + check.summary;
-  for (const finding of check.findings) {
+  let chosen = null;
+  check.findings.forEach((finding, index) => {
     const item = document.createElement("li");
     item.className = finding.severity;
+    item.setAttribute("role", "none");
     const button = document.createElement("button");
     button.type = "button";
+    button.setAttribute("role", "option");
+    button.tabIndex = -1;
     button.textContent = finding.text;
     button.addEventListener("click", () => openFile(finding.file, finding.line));
     item.appendChild(button);
     list.appendChild(item);
-  }
+    if (place && finding.text === place.text && (!chosen || index === place.index)) chosen = button;
+  });
   $("Corrigir").hidden = !check.fixable;
+  // An empty list box is no list box: a screen reader would announce a control with nothing in it.
+  if (!check.findings.length) return;
+  list.setAttribute("role", "listbox");
+  const options = list.querySelectorAll("button");
+  take(chosen || options[Math.min(place ? place.index : 0, options.length - 1)], focused);
+}
+
+function take(option, focus) {
+  const options = [...$("Achados").querySelectorAll("button")];
+  for (const other of options) {
+    other.tabIndex = other === option ? 0 : -1;
+    other.setAttribute("aria-selected", String(other === option));
+  }
+  place = { text: option.textContent, index: options.indexOf(option) };
+  if (focus) option.focus();
+}
+
+// The focus on the keyboard's finding, if there is one.
+export function focusFindings() {
+  const option = $("Achados").querySelector("button[tabindex='0']");
+  if (option) option.focus();
+  return Boolean(option);
+}
+
+export function setUpFindingsControls() {
+  $("Achados").addEventListener("keydown", (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    const options = [...$("Achados").querySelectorAll("button")];
+    const at = options.indexOf(event.target);
+    if (at < 0) return;
+    const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: 0, End: options.length - 1 }[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    take(options[Math.max(0, Math.min(options.length - 1, to))], true);
+  });
 }

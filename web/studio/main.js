@@ -18,7 +18,10 @@ import { ask, publish } from "./engine.js";
 import { forgetUndo, setUpFileControls } from "./fileops.js";
 import { markOpen, setUpFileList } from "./filelist.js";
 import { keep, keepFromEngine, openFolder, readFolderAgain, showMode } from "./folder.js";
-import { addShadeStyle, makeFile, showMap } from "./map.js";
+import { setUpFindingsControls } from "./findings.js";
+import { showShortcuts, setUpShortcuts } from "./keys.js";
+import { addShadeStyle, makeFile, showWholeMap } from "./map.js";
+import { namePanes, setUpPanes } from "./panes.js";
 import { download, downloadAll, forgetPending, hasPending, showPending } from "./pending.js";
 import { listenToGame } from "./play.js";
 import { refresh, showNames } from "./refresh.js";
@@ -69,6 +72,9 @@ setUpFileControls();
 setUpReplayControls();
 listenToGame(heard);
 setUpFileList();
+setUpFindingsControls();
+setUpShortcuts();
+setUpPanes();
 
 setUpLookingAgain();
 $("RelerPasta").addEventListener("click", () => readFolderAgain(true));
@@ -92,7 +98,7 @@ $("Corrigir").addEventListener("click", async () => {
   say(fixed.lines.join("\n"));
   refresh(true);
 });
-$("MapaVoltar").addEventListener("click", () => showMap({}));
+$("MapaVoltar").addEventListener("click", showWholeMap);
 // The files kwirp-play --new starts an adventure with, by name, or null once the error is said.
 function newAdventureFiles() {
   // The studio's own folder for it is no author's: nothing there is kept from being read.
@@ -191,6 +197,8 @@ window.Module = {
     Module.FS.ignorePermissions = false;
     addShadeStyle();
     translatePage();
+    showShortcuts();
+    namePanes();
     showMode();
     showPending();
     $("ComecarAventura").hidden = false;

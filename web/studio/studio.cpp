@@ -283,6 +283,9 @@ constexpr StudioText StudioTexts[] = {
     {"filterNone", TrLater("No file matches \"%s\".")},
     {"noPhrase", TrLater("no phrase: %s")},
     {"titleWithPhrase", TrLater("%s — %s")},
+    {"keys", TrLater("Keys:")},
+    {"editorPane", TrLater("Editor")},
+    {"panes", TrLater("The studio's panes")},
 };
 
 // The parts of the player's page, which the studio's page carries as text and hands over at start.

@@ -38,6 +38,10 @@ ADVENTURE = {
 }
 
 
+# Wide enough for the studio's desktop layout.
+DESKTOP = (1200, 800)
+
+
 def cp1252(text):
     return text.encode("cp1252")
 
@@ -70,7 +74,10 @@ class StudioCase(unittest.TestCase):
 
     @classmethod
     def start_browser(cls):
-        return engines.start(ENGINE)
+        browser = engines.start(ENGINE)
+        # The desktop's layout, every pane in sight; below its width the panes are tabs (tst_studio_keys.py).
+        browser.viewport(*DESKTOP)
+        return browser
 
     @classmethod
     def tearDownClass(cls):
