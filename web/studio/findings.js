@@ -2,6 +2,7 @@
 // with one Tab stop: Up and Down move through them, Home and End to the ends, Enter opens the line.
 import { openFile } from "./editor.js";
 import { ask } from "./engine.js";
+import { activated } from "./map.js";
 import { $ } from "./state.js";
 
 // The finding the keyboard is on, by its text, else by its place, across the list's redraws.
@@ -68,7 +69,7 @@ export function setUpFindingsControls() {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
     const options = [...$("Achados").querySelectorAll("button")];
     const at = options.indexOf(event.target);
-    if (at < 0) return;
+    if (at < 0 || activated(event)) return;
     const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: 0, End: options.length - 1 }[event.key];
     if (to === undefined) return;
     event.preventDefault();

@@ -13,10 +13,20 @@ const mac = /Mac|iPhone|iPad/.test(navigator.platform || "");
 const SHORTCUTS = [
   { letter: "F", target: "FrasePedida", go: () => focusElement($("FrasePedida")), words: () => texts().phraseAnswer },
   { letter: "J", target: "Jogo", go: focusGame, words: () => texts().play },
-  { letter: "C", target: "Achados", go: () => focusFindings() || focusElement($("Resumo")), words: () => texts().findings },
+  {
+    letter: "C",
+    target: "Achados",
+    go: () => focusFindings() || focusElement($("Resumo")),
+    words: () => texts().findings,
+  },
   { letter: "M", target: "Mapa", go: () => focusMap() || focusElement($("MapaComo")), words: () => texts().map },
   // The replay, once the game has one: its button's own words.
-  { letter: "R", target: "Repetir", go: () => $("Repetir") && focusElement($("Repetir")), words: () => $("Repetir").textContent },
+  {
+    letter: "R",
+    target: "Repetir",
+    go: () => $("Repetir") && focusElement($("Repetir")),
+    words: () => $("Repetir").textContent,
+  },
 ];
 
 // A place with nothing of its own to focus is focused itself, for the screen reader to read.

@@ -138,10 +138,11 @@ function take(button, focus) {
 }
 
 // The keys of a grid: the arrows a cell at a time, Home and End to the row's ends, with Ctrl to the grid's,
-// Page Up and Page Down by the rows in sight. Enter and Space are the button's own.
+// Page Up and Page Down by the rows in sight; Enter and Space do what a click does, as the key goes down.
 function moveInGrid(event) {
   const button = event.target.closest("tbody button");
   if (!button || event.altKey || event.shiftKey) return;
+  if (activated(event)) return;
   const control = event.ctrlKey || event.metaKey;
   const rows = gridRows(event.currentTarget);
   const row = rows.findIndex((cells) => cells.some((cell) => cell.button === button));
@@ -165,6 +166,15 @@ function moveInGrid(event) {
   if (!to) return;
   event.preventDefault();
   take(to.button, true);
+}
+
+// Enter or Space on a cell, or on an item of a list box: its click, once however long the key is held.
+export function activated(event) {
+  if (event.key !== "Enter" && event.key !== " ") return false;
+  if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return false;
+  event.preventDefault();
+  if (!event.repeat) event.target.click();
+  return true;
 }
 
 // The focus on the keyboard's cell of the map, if the map has one.

@@ -58,16 +58,25 @@ export function setUpPanes() {
   });
   // A file opened from the list, the findings or the map, or made from a phrase, is shown in the editor;
   // chosen before the click is handled, as the editor takes the focus then.
-  const opensFile = "#Arquivos button, #Arquivos [role=option], #Achados button, #Mapa button[data-file], #CriarResposta";
-  document.addEventListener("click", (event) => {
-    if (event.target.closest && event.target.closest(opensFile)) showPaneOf($("Editor"));
-    else if (event.target.closest && event.target.closest("#Repetir")) showPaneOf($("Jogo"));
-  }, true);
-  document.addEventListener("keydown", (event) => {
-    if (event.key === "Enter" && event.target.closest && event.target.closest("#Arquivos [role=option]")) {
-      showPaneOf($("Editor"));
-    }
-  }, true);
+  const opensFile =
+    "#Arquivos button, #Arquivos [role=option], #Achados button, #Mapa button[data-file], #CriarResposta";
+  document.addEventListener(
+    "click",
+    (event) => {
+      if (event.target.closest && event.target.closest(opensFile)) showPaneOf($("Editor"));
+      else if (event.target.closest && event.target.closest("#Repetir")) showPaneOf($("Jogo"));
+    },
+    true
+  );
+  document.addEventListener(
+    "keydown",
+    (event) => {
+      if (event.key === "Enter" && event.target.closest && event.target.closest("#Arquivos [role=option]")) {
+        showPaneOf($("Editor"));
+      }
+    },
+    true
+  );
   // However else a file comes into the editor.
   new MutationObserver(() => {
     if ($("EditorTitulo").textContent === texts().noFile) return;

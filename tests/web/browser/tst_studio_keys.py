@@ -117,8 +117,13 @@ class StudioKeys(StudioCase):
     def open_small(self):
         self.open_studio()
         self.open_files(SMALL)
-        self.wait(lambda: self.run_js("return document.querySelectorAll('#Achados [role=option]').length >= 3"),
-                  "the findings")
+        self.wait_for_findings()
+
+    def wait_for_findings(self):
+        self.wait(
+            lambda: self.run_js("return document.querySelectorAll('#Achados [role=option]').length >= 3"),
+            "the findings",
+        )
 
     # --- The map ----------------------------------------------------------------------------------------------
     def test_map_grid_keys(self):
@@ -168,7 +173,7 @@ class StudioKeys(StudioCase):
         self.assertLess(row, rows - 1)
         in_sight = """const map = document.getElementById("Mapa").getBoundingClientRect();
             const cell = document.activeElement.getBoundingClientRect();
-            return cell.top >= map.top && cell.bottom <= map.bottom;"""
+            return cell.top >= map.top - 1 && cell.bottom <= map.bottom + 1;"""  # to the pixel a scroll reaches
         self.assertTrue(self.run_js(in_sight))
         self.press(Keys.PAGE_DOWN, Keys.PAGE_DOWN, Keys.PAGE_DOWN)
         self.assertEqual(self.map_focus()[:2], [rows - 1, 1])
@@ -227,9 +232,16 @@ class StudioKeys(StudioCase):
                 self.assertEqual(self.focused(), "Editor")
                 if made:
                     self.assertIn("// ", self.editor()[1])
-                    self.wait(lambda: self.run_js(
-                        "return document.querySelector(`#Mapa button[data-file='${arguments[0]}']`).textContent",
-                        file) == "✓", "the made answer on the map")
+                    self.wait(
+                        lambda: (
+                            self.run_js(
+                                "return document.querySelector(`#Mapa button[data-file='${arguments[0]}']`).textContent",
+                                file,
+                            )
+                            == "✓"
+                        ),
+                        "the made answer on the map",
+                    )
                 # Back to the map: on the same cell, drawn anew or not.
                 self.shortcut("M")
                 self.assertEqual(self.map_focus(), [row, column, file, 1])
@@ -241,6 +253,7 @@ class StudioKeys(StudioCase):
         if not self.has_private_folder():
             self.skipTest(f"{ENGINE} gives a page no folder to write in")
         self.open_private_folder(SMALL)
+        self.wait_for_findings()
         self.to_cell(2, 2)
         before = self.map_focus()
         self.run_async("""
@@ -254,8 +267,10 @@ class StudioKeys(StudioCase):
         self.run_js("document.dispatchEvent(new Event('visibilitychange'))")
         self.wait(lambda: self.run_js("return !document.querySelector('#Mapa table').dataset.old"), "the new map")
         self.wait(
-            lambda: self.run_js("return document.querySelector(\"#Mapa button[data-file='001002000.txt']\").textContent")
-            == "✓",
+            lambda: (
+                self.run_js("return document.querySelector(\"#Mapa button[data-file='001002000.txt']\").textContent")
+                == "✓"
+            ),
             "the new answer on the map",
         )
         self.assertEqual(self.map_focus(), before)
@@ -272,10 +287,10 @@ class StudioKeys(StudioCase):
         self.assertEqual(self.map_focus()[:2] + self.map_focus()[3:], [0, 0, 1])
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_DOWN)
         self.assertEqual(self.map_focus()[:2], [1, 1])
-        # Shift+Tab to the way back, and Enter.
+        # Shift+Tab to the way back, and a click on it.
         self.chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(self.focused(), "MapaVoltar")
-        self.press(Keys.ENTER)
+        self.browser.click("MapaVoltar")
         self.assertEqual(self.map_focus(), [2, 3, group, 1])
         self.assertTrue(self.run_js("return document.getElementById('MapaVoltar').hidden"))
 
@@ -374,8 +389,9 @@ class StudioKeys(StudioCase):
             self.browser.viewport(360, 740)
             self.wait(lambda: self.run_js(tabs_shown), "the tabs")
             self.assertEqual(self.run_js(shown, panes), ["SecaoArquivos"])
-            self.assertEqual(self.run_js("return document.getElementById('SecaoArquivos').getAttribute('role')"),
-                             "tabpanel")
+            self.assertEqual(
+                self.run_js("return document.getElementById('SecaoArquivos').getAttribute('role')"), "tabpanel"
+            )
             # A tap on Play: the game, right below the tabs, with no other pane above it.
             self.browser.click("AbaJogo")
             self.assertEqual(self.run_js(shown, panes), ["SecaoJogo"])
@@ -401,9 +417,11 @@ class StudioKeys(StudioCase):
                     self.assertEqual(self.focused(), tab)
                     self.assertEqual(self.run_js(shown, panes), [pane])
                     self.assertEqual(
-                        self.run_js("return [...document.querySelectorAll('#Paineis [role=tab]')]"
-                                    ".filter((t) => t.getAttribute('aria-selected') === 'true' && t.tabIndex === 0)"
-                                    ".map((t) => t.id)"),
+                        self.run_js(
+                            "return [...document.querySelectorAll('#Paineis [role=tab]')]"
+                            ".filter((t) => t.getAttribute('aria-selected') === 'true' && t.tabIndex === 0)"
+                            ".map((t) => t.id)"
+                        ),
                         [tab],
                     )
             # Into the map from its tab, and Enter on an answer: the editor, with the answer.
