@@ -98,6 +98,9 @@ def main():
     try:
         for name in options.engines.split(","):
             browser = engines.start(name)
+            # The desktop's layout, every pane in sight, as the figures have always been taken: narrower, the
+            # panes are tabs and all but one out of sight.
+            browser.viewport(1200, 800)
             try:
                 measure(browser, studio, files, on_disk, options.runs)
                 if browser.chromium:
@@ -336,8 +339,8 @@ def measure_reading_again(browser, studio, files, runs):
     )
 
 
-# Each key's time: from its event (its timeStamp, on the page's clock) to the first animation frame after the
-# studio handled it, where the focus has moved.
+# Each key's time: from its event (its timeStamp, on the page's clock), heard before the studio's own
+# handlers, to the first animation frame after them, where the focus has moved.
 WATCH_KEYS = """
   window.benchKeys = [];
   document.addEventListener("keydown", (event) => {
@@ -345,7 +348,7 @@ WATCH_KEYS = """
     requestAnimationFrame((now) => {
       window.benchKeys.push(document.activeElement !== from ? Math.max(now, performance.now()) - at : -1);
     });
-  });"""
+  }, true);"""
 
 
 def key_times(browser, key, steps):
@@ -358,7 +361,7 @@ def key_times(browser, key, steps):
         wait(browser, "return window.benchKeys.length > %d" % step)
     times = browser.run("return window.benchKeys")
     if min(times) < 0:
-        raise RuntimeError("a key did not move the focus")
+        raise RuntimeError("a key did not move the focus: %r" % times)
     return times
 
 
@@ -370,6 +373,7 @@ def measure_arrows(browser, studio, files, runs):
     for _ in range(runs):
         open_studio(browser, studio)
         browser.run(
+            "window.kwirpOpening.given = performance.now();"
             "window.kwirpStudio.openFiles('grande', Object.entries(JSON.parse(arguments[0]))"
             ".map(([n, t]) => new File([t], n)))",
             json.dumps(files),
