@@ -86,9 +86,6 @@ export function showMap(opened, part) {
   });
   table.addEventListener("keydown", moveInGrid);
   map.appendChild(table);
-  // A cell the keyboard reaches is not hidden under the headers that stay in sight.
-  map.style.scrollPaddingTop = `${table.tHead.offsetHeight}px`;
-  map.style.scrollPaddingLeft = `${body.rows[0].cells[0].offsetWidth}px`;
   // The cell that was the keyboard's, else the one at its place, else the first.
   if (!chosen && place) {
     const rows = gridRows(table);
@@ -134,7 +131,13 @@ function take(button, focus) {
   const row = rows.findIndex((cells) => cells.some((cell) => cell.button === button));
   const cell = rows[row].find((found) => found.button === button);
   place = { key: button.dataset.key, row, column: cell.column };
-  if (focus) button.focus();
+  if (!focus) return;
+  // A cell the keyboard reaches is not hidden under the headers that stay in sight. Measured only here: the
+  // map is drawn without waiting for its layout.
+  const map = $("Mapa");
+  map.style.scrollPaddingTop = `${table.tHead.offsetHeight}px`;
+  map.style.scrollPaddingLeft = `${table.tBodies[0].rows[0].cells[0].offsetWidth}px`;
+  button.focus();
 }
 
 // The keys of a grid: the arrows a cell at a time, Home and End to the row's ends, with Ctrl to the grid's,
