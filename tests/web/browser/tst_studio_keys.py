@@ -246,34 +246,50 @@ class StudioKeys(StudioCase):
                 self.shortcut("M")
                 self.assertEqual(self.map_focus(), [row, column, file, 1])
 
-    def test_focus_kept_when_the_map_is_drawn_again(self):
-        """A change read from the folder draws the map again while the author is on it: the focus stays on the
-        same cell, by its phrase, not on the first."""
+    def test_focus_kept_when_drawn_again(self):
+        """A change read from the folder draws the map and the findings again while the author is on them: the
+        focus stays on the same cell, by its phrase, and on the same finding, by its text, though a new finding
+        comes before it."""
         self.open_studio(served=True)
         if not self.has_private_folder():
             self.skipTest(f"{ENGINE} gives a page no folder to write in")
-        self.open_private_folder(SMALL)
-        self.wait_for_findings()
-        self.to_cell(2, 2)
-        before = self.map_focus()
-        self.run_async("""
-            const writable = await (await window.testFolder.getFileHandle("001002000.txt", { create: true }))
-              .createWritable();
-            await writable.write("msg Nova.\\r\\n");
-            await writable.close();""")
-        marked = "document.querySelector('#Mapa table').dataset.old = '1'"
-        self.run_js(marked)
-        # The folder is read again as the tab comes back into view.
-        self.run_js("document.dispatchEvent(new Event('visibilitychange'))")
-        self.wait(lambda: self.run_js("return !document.querySelector('#Mapa table').dataset.old"), "the new map")
-        self.wait(
-            lambda: (
-                self.run_js("return document.querySelector(\"#Mapa button[data-file='001002000.txt']\").textContent")
-                == "✓"
-            ),
-            "the new answer on the map",
-        )
-        self.assertEqual(self.map_focus(), before)
+
+        def on_finding():
+            self.shortcut("C")
+            self.press(Keys.ARROW_DOWN)
+
+        def finding():
+            at, text, selected, stops = self.run_js(FINDING_FOCUS)
+            return [text, selected == [at], stops]
+
+        for name, go, where, drawn in (
+            ("map", lambda: self.to_cell(2, 2), self.map_focus, "#Mapa table"),
+            ("findings", on_finding, finding, "#Achados [role=option]"),
+        ):
+            with self.subTest(name):
+                self.open_private_folder(SMALL)
+                self.wait_for_findings()
+                go()
+                before = where()
+                self.run_js(f"document.querySelector('{drawn}').dataset.old = '1'")
+                # An answer saved as UTF-8 elsewhere: a cell answered, and a finding before the focused one.
+                self.run_async("""
+                    const file = await window.testFolder.getFileHandle("001002000.txt", { create: true });
+                    const writable = await file.createWritable();
+                    await writable.write("msg Av\\u00f3.\\r\\n");
+                    await writable.close();""")
+                # The folder is read again as the tab comes back into view.
+                self.run_js("document.dispatchEvent(new Event('visibilitychange'))")
+                self.wait(
+                    lambda: self.run_js(
+                        "return document.querySelectorAll('#Achados [role=option]').length === 4 &&"
+                        f" !document.querySelector('{drawn}').dataset.old"
+                    ),
+                    "the map and the findings drawn again",
+                )
+                self.assertEqual(where(), before)
+        # The finding moved down one, with the focus.
+        self.assertEqual(self.run_js(FINDING_FOCUS)[0], 2)
 
     def test_back_from_a_group(self):
         """Enter on a group shows its part, on the part's first cell; Back to the whole map puts the focus back
