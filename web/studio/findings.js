@@ -11,6 +11,8 @@ let place = null; // {text, index}
 export function showFindings(opened) {
   const list = $("Achados");
   const focused = list.contains(document.activeElement);
+  // The focused finding's button is kept through the drawing, as the map keeps its cell's (map.js).
+  const kept = focused ? document.activeElement.closest("button") : null;
   list.replaceChildren();
   list.removeAttribute("role");
   if (opened.error) {
@@ -29,12 +31,14 @@ export function showFindings(opened) {
     const item = document.createElement("li");
     item.className = finding.severity;
     item.setAttribute("role", "none");
-    const button = document.createElement("button");
+    const mine = kept && !kept.isConnected && finding.text === kept.textContent;
+    const button = mine ? kept : document.createElement("button");
     button.type = "button";
     button.setAttribute("role", "option");
     button.tabIndex = -1;
     button.textContent = finding.text;
-    button.addEventListener("click", () => openFile(finding.file, finding.line));
+    button.dataset.file = finding.file;
+    button.dataset.line = finding.line;
     item.appendChild(button);
     list.appendChild(item);
     if (place && finding.text === place.text && (!chosen || index === place.index)) chosen = button;
@@ -65,6 +69,10 @@ export function focusFindings() {
 }
 
 export function setUpFindingsControls() {
+  $("Achados").addEventListener("click", (event) => {
+    const option = event.target.closest("button");
+    if (option) openFile(option.dataset.file, Number(option.dataset.line));
+  });
   $("Achados").addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
     const options = [...$("Achados").querySelectorAll("button")];

@@ -20,12 +20,18 @@ export function addShadeStyle() {
 let place = null; // {key, row, column}
 let shown = { folder: null, part: null, group: null }; // group: the key of the cell the part opened from
 
+// Each cell's button's cell of the engine's grid.
+const cellOf = new WeakMap();
+
 const keyOf = (cell) => cell.file || `${cell.verbFrom}-${cell.verbTo}:${cell.nounFrom}-${cell.nounTo}`;
 
 // part: the group to show, null for the whole map, or left out for the map shown already.
 export function showMap(opened, part) {
   const map = $("Mapa");
   const focused = map.contains(document.activeElement);
+  // The focused cell's button is kept through the drawing: whatever holds it (the game, as it starts, hands
+  // the focus back to it) still holds a button of the map.
+  const kept = focused ? document.activeElement.closest("tbody button") : null;
   if (part === undefined) part = shown.folder === studio.folder ? shown.part : null;
   if (!part) shown.group = null;
   shown = { folder: studio.folder, part, group: shown.group };
@@ -71,7 +77,7 @@ export function showMap(opened, part) {
       // No place: the row without a verb beside the nouns.
       if (!cell || !cell.text) return;
       td.className = cell.shade;
-      const button = document.createElement("button");
+      const button = kept && kept.dataset.key === keyOf(cell) ? kept : document.createElement("button");
       button.type = "button";
       button.tabIndex = -1;
       button.textContent = cell.shown;
@@ -79,12 +85,17 @@ export function showMap(opened, part) {
       button.setAttribute("aria-label", cell.text);
       button.dataset.key = keyOf(cell);
       if (cell.file) button.dataset.file = cell.file;
+      else delete button.dataset.file;
       if (place && button.dataset.key === place.key) chosen = button;
-      button.addEventListener("click", () => chooseCell(cell, button));
+      cellOf.set(button, cell);
       td.appendChild(button);
     });
   });
   table.addEventListener("keydown", moveInGrid);
+  table.addEventListener("click", (event) => {
+    const button = event.target.closest("tbody button");
+    if (button) chooseCell(cellOf.get(button), button);
+  });
   map.appendChild(table);
   // The cell that was the keyboard's, else the one at its place, else the first.
   if (!chosen && place) {

@@ -120,9 +120,18 @@ class StudioKeys(StudioCase):
         self.wait_for_findings()
 
     def wait_for_findings(self):
+        """The findings shown, and the game started: as it starts it takes the focus and hands it back to where
+        the author was when it was asked for, which keys pressed meanwhile would have moved."""
         self.wait(
             lambda: self.run_js("return document.querySelectorAll('#Achados [role=option]').length >= 3"),
             "the findings",
+        )
+        self.wait(
+            lambda: self.run_js(
+                "const game = document.getElementById('Jogo').contentDocument;"
+                "return Boolean(game && game.readyState === 'complete' && game.querySelector('#Verbos option'))"
+            ),
+            "the game",
         )
 
     # --- The map ----------------------------------------------------------------------------------------------
@@ -271,7 +280,10 @@ class StudioKeys(StudioCase):
                 self.wait_for_findings()
                 go()
                 before = where()
-                self.run_js(f"document.querySelector('{drawn}').dataset.old = '1'")
+                self.run_js(
+                    f"document.querySelector('{drawn}').dataset.old = '1';"
+                    "document.getElementById('Jogo').contentWindow.kwirpOld = true"
+                )
                 # An answer saved as UTF-8 elsewhere: a cell answered, and a finding before the focused one.
                 self.run_async("""
                     const file = await window.testFolder.getFileHandle("001002000.txt", { create: true });
@@ -286,6 +298,15 @@ class StudioKeys(StudioCase):
                         f" !document.querySelector('{drawn}').dataset.old"
                     ),
                     "the map and the findings drawn again",
+                )
+                # The game starts again on the new files, and hands the focus back as it does.
+                self.wait(
+                    lambda: self.run_js(
+                        "const frame = document.getElementById('Jogo'), game = frame.contentWindow;"
+                        "return !game.kwirpOld && game.document.readyState === 'complete' &&"
+                        " document.activeElement !== frame"
+                    ),
+                    "the game started again",
                 )
                 self.assertEqual(where(), before)
         # The finding moved down one, with the focus.
