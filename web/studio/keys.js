@@ -20,13 +20,7 @@ const SHORTCUTS = [
     words: () => texts().findings,
   },
   { letter: "M", target: "Mapa", go: () => focusMap() || focusElement($("MapaComo")), words: () => texts().map },
-  // The replay, once the game has one: its button's own words.
-  {
-    letter: "R",
-    target: "Repetir",
-    go: () => $("Repetir") && focusElement($("Repetir")),
-    words: () => $("Repetir").textContent,
-  },
+  { letter: "R", target: "Repetir", go: () => focusElement($("Repetir")), words: () => texts().replay },
 ];
 
 // A place with nothing of its own to focus is focused itself, for the screen reader to read.
@@ -84,9 +78,7 @@ export function showShortcuts() {
     list.appendChild(item);
   };
   for (const { letter, target, words } of SHORTCUTS) {
-    const element = $(target);
-    if (!element) continue;
-    element.setAttribute("aria-keyshortcuts", spoken(letter));
+    $(target).setAttribute("aria-keyshortcuts", spoken(letter));
     add(shown(letter), words());
   }
   add(mac ? "Cmd+S" : "Ctrl+S", texts().save);

@@ -64,7 +64,6 @@ export function setUpPanes() {
     "click",
     (event) => {
       if (event.target.closest && event.target.closest(opensFile)) showPaneOf($("Editor"));
-      else if (event.target.closest && event.target.closest("#Repetir")) showPaneOf($("Jogo"));
     },
     true
   );

@@ -205,18 +205,17 @@ class StudioKeys(StudioCase):
                 self.press(Keys.ARROW_DOWN)
         self.chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(self.run_js(FINDING_FOCUS)[0::2] + self.run_js(FINDING_FOCUS)[3:], [1, [1], 1])
-        # From the page's title, past Publish, to the map; one more Tab leaves it.
-        self.focus("TituloPagina")
-        self.press(Keys.TAB, Keys.TAB)
-        self.assertEqual(self.map_focus(), [0, 0, self.cell_at(0, 0), 1])
-        self.press(Keys.ARROW_DOWN, Keys.ARROW_RIGHT, Keys.TAB)
-        self.assertFalse(self.run_js("return document.getElementById('Mapa').contains(document.activeElement)"))
-        # Back in by Tab, where the keyboard left it; Shift+Tab out again.
-        self.focus("Publicar")
+        # In the map, one Tab leaves it either way, and one comes back to the cell the keyboard left.
+        in_map = "return document.getElementById('Mapa').contains(document.activeElement)"
+        self.to_cell(1, 1)
         self.press(Keys.TAB)
-        self.assertEqual(self.map_focus()[:2], [1, 1])
+        self.assertFalse(self.run_js(in_map))
         self.chord(Keys.SHIFT, Keys.TAB)
-        self.assertEqual(self.focused(), "Publicar")
+        self.assertEqual(self.map_focus(), [1, 1, self.cell_at(1, 1), 1])
+        self.chord(Keys.SHIFT, Keys.TAB)
+        self.assertFalse(self.run_js(in_map))
+        self.press(Keys.TAB)
+        self.assertEqual(self.map_focus(), [1, 1, self.cell_at(1, 1), 1])
 
     def test_enter_and_space_open_or_make(self):
         """Enter or Space on a cell does what a click does: opens its answer, or makes the answer it lacks. The
@@ -375,9 +374,7 @@ class StudioKeys(StudioCase):
         )
         self.wait(lambda: self.run_js(phrase) is not None, "the game")
         typed = self.run_js(phrase)
-        places = [("F", "FrasePedida"), ("C", "Achados"), ("M", "Mapa"), ("J", "Jogo/Frase")]
-        if self.run_js("return Boolean(document.getElementById('Repetir'))"):
-            places.append(("R", "Repetir"))
+        places = [("F", "FrasePedida"), ("C", "Achados"), ("M", "Mapa"), ("J", "Jogo/Frase"), ("R", "Repetir")]
         for letter, place in places:
             for start in ("Editor", "Jogo/Frase"):
                 with self.subTest(letter=letter, start=start):
@@ -391,15 +388,20 @@ class StudioKeys(StudioCase):
                     self.assertEqual(self.focused(), place)
         self.assertEqual(self.editor()[1], text)
         self.assertEqual(self.run_js(phrase), typed)
-        named = self.run_js("""return ["FrasePedida", "Achados", "Mapa", "Jogo", "Salvar", "Editor"]
+        named = self.run_js("""return ["FrasePedida", "Achados", "Mapa", "Jogo", "Repetir", "Salvar", "Editor"]
             .map((id) => document.getElementById(id).getAttribute("aria-keyshortcuts"))""")
-        self.assertEqual(named, ["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Control+S", "Control+S"])
+        self.assertEqual(
+            named,
+            ["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Alt+Shift+R", "Control+S", "Control+S"],
+        )
         listed = self.run_js("return [...document.querySelectorAll('#AtalhosLista li')].map((li) => li.textContent)")
         words = self.run_js(
-            "return ['phraseAnswer', 'findings', 'map', 'play', 'save']"
+            "return ['phraseAnswer', 'findings', 'map', 'play', 'replay', 'save']"
             ".map((name) => document.querySelector(`[data-text=${name}]`).textContent)"
         )
-        for keys, said in zip(["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Ctrl+S"], words):
+        for keys, said in zip(
+            ["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Alt+Shift+R", "Ctrl+S"], words
+        ):
             self.assertIn(f"{keys} {said}", listed)
         self.assertTrue(self.run_js("return document.getElementById('Atalhos').getBoundingClientRect().height > 0"))
 
@@ -419,7 +421,7 @@ class StudioKeys(StudioCase):
         """At a phone's width one pane at a time, chosen by its tab, by a tap or by the arrows; opening a file
         shows the editor, the game's shortcut the game; at the desktop's width every pane again, and no tabs."""
         self.open_small()
-        panes = ["SecaoArquivos", "SecaoEditor", "SecaoJogo", "SecaoAchados", "SecaoMapa"]
+        panes = ["SecaoArquivos", "SecaoEditor", "SecaoJogo", "Repeticao", "SecaoAchados", "SecaoMapa"]
         shown = """return [...arguments[0]].filter((id) => document.getElementById(id).offsetHeight > 0)"""
         tabs_shown = "return document.getElementById('Paineis').offsetHeight > 0"
         try:
@@ -442,6 +444,7 @@ class StudioKeys(StudioCase):
             # The arrows move between the tabs, each showing its pane; Home and End to the ends.
             self.focus("AbaJogo")
             for key, tab, pane in (
+                (Keys.ARROW_RIGHT, "AbaRepeticao", "Repeticao"),
                 (Keys.ARROW_RIGHT, "AbaAchados", "SecaoAchados"),
                 (Keys.ARROW_RIGHT, "AbaMapa", "SecaoMapa"),
                 (Keys.ARROW_RIGHT, "AbaArquivos", "SecaoArquivos"),
