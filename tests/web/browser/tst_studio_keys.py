@@ -104,7 +104,7 @@ class StudioKeys(StudioCase):
     def map_size(self):
         return self.run_js(
             "const body = document.querySelector('#Mapa tbody');"
-            "return [body.rows.length, body.rows[0].querySelectorAll('button').length]"
+            "return [body.rows.length, body.rows[body.rows.length - 1].cells.length - 1]"
         )
 
     def to_cell(self, row, column):
@@ -141,22 +141,28 @@ class StudioKeys(StudioCase):
         self.open_small()
         rows, columns = self.map_size()
         last_row, last_column = rows - 1, columns - 1
+        # Its first row holds one place only (the answer to no verb), below its first column's: the keys go
+        # to the nearest cell a row has, and stay where a row has no other.
         cases = [
             # (from, keys, to)
-            ((1, 1), [Keys.ARROW_RIGHT], (1, 2)),
-            ((1, 1), [Keys.ARROW_LEFT], (1, 0)),
-            ((1, 1), [Keys.ARROW_DOWN], (2, 1)),
-            ((1, 1), [Keys.ARROW_UP], (0, 1)),
-            ((1, 1), [Keys.HOME], (1, 0)),
-            ((1, 1), [Keys.END], (1, last_column)),
-            ((1, 1), [(Keys.CONTROL, Keys.HOME)], (0, 0)),
-            ((1, 1), [(Keys.CONTROL, Keys.END)], (last_row, last_column)),
+            ((2, 2), [Keys.ARROW_RIGHT], (2, 3)),
+            ((2, 2), [Keys.ARROW_LEFT], (2, 1)),
+            ((2, 2), [Keys.ARROW_DOWN], (3, 2)),
+            ((2, 2), [Keys.ARROW_UP], (1, 2)),
+            ((2, 2), [Keys.HOME], (2, 0)),
+            ((2, 2), [Keys.END], (2, last_column)),
+            ((2, 2), [(Keys.CONTROL, Keys.HOME)], (0, 0)),
+            ((2, 2), [(Keys.CONTROL, Keys.END)], (last_row, last_column)),
+            ((1, 3), [Keys.ARROW_UP], (0, 0)),
+            ((0, 0), [Keys.ARROW_DOWN], (1, 0)),
             ((0, 0), [Keys.ARROW_UP], (0, 0)),
-            ((0, 0), [Keys.ARROW_LEFT], (0, 0)),
+            ((0, 0), [Keys.ARROW_RIGHT], (0, 0)),
+            ((0, 0), [Keys.END], (0, 0)),
+            ((1, 0), [Keys.ARROW_LEFT], (1, 0)),
             ((last_row, last_column), [Keys.ARROW_DOWN], (last_row, last_column)),
             ((last_row, last_column), [Keys.ARROW_RIGHT], (last_row, last_column)),
-            ((0, 0), [Keys.PAGE_DOWN], (last_row, 0)),  # the whole map in sight: a page is all of it
-            ((last_row, 1), [Keys.PAGE_UP], (0, 1)),
+            ((1, 1), [Keys.PAGE_DOWN], (last_row, 1)),  # the whole map in sight: a page is all of it
+            ((last_row, 1), [Keys.PAGE_UP], (0, 0)),
         ]
         for start, keys, (row, column) in cases:
             with self.subTest(start=start, keys=keys):
@@ -174,11 +180,12 @@ class StudioKeys(StudioCase):
         self.open_studio()
         self.open_files(TALL)
         rows, _ = self.map_size()
-        self.to_cell(0, 1)
+        self.to_cell(1, 1)
         self.press(Keys.PAGE_DOWN)
         row, column = self.map_focus()[:2]
+        page = row - 1
         self.assertEqual(column, 1)
-        self.assertGreater(row, 1)
+        self.assertGreater(page, 1)
         self.assertLess(row, rows - 1)
         in_sight = """const map = document.getElementById("Mapa").getBoundingClientRect();
             const cell = document.activeElement.getBoundingClientRect();
@@ -188,9 +195,10 @@ class StudioKeys(StudioCase):
         self.assertEqual(self.map_focus()[:2], [rows - 1, 1])
         self.assertTrue(self.run_js(in_sight))
         self.press(Keys.PAGE_UP)
-        self.assertEqual(self.map_focus()[:2], [rows - 1 - row, 1])
+        self.assertEqual(self.map_focus()[:2], [rows - 1 - page, 1])
+        # Up to the first row, whose one place is the nearest to the column.
         self.press(Keys.PAGE_UP, Keys.PAGE_UP, Keys.PAGE_UP)
-        self.assertEqual(self.map_focus()[:2], [0, 1])
+        self.assertEqual(self.map_focus()[:3], [0, 0, "000000000.txt"])
 
     def test_one_tab_stop_each(self):
         """The findings and the map are one Tab stop each, which is the item the keyboard was last on."""
@@ -236,7 +244,8 @@ class StudioKeys(StudioCase):
                 )
                 self.to_cell(row, column)
                 self.press(key)
-                self.wait(lambda: self.editor()[0] == file, file + " in the editor")
+                # The editor's title names the file, with its phrase after it.
+                self.wait(lambda: self.editor()[0].split(" ")[0] == file, file + " in the editor")
                 self.assertEqual(self.focused(), "Editor")
                 if made:
                     self.assertIn("// ", self.editor()[1])
@@ -358,7 +367,7 @@ class StudioKeys(StudioCase):
             self.press(Keys.ARROW_DOWN)
         self.assertIn("003002000.txt", self.run_js(FINDING_FOCUS)[1])
         self.press(Keys.ENTER)
-        self.assertEqual(self.editor()[0::2], ["003002000.txt", "voar longe"])
+        self.assertEqual([self.editor()[0].split(" ")[0], self.editor()[2]], ["003002000.txt", "voar longe"])
         self.assertEqual(self.focused(), "Editor")
 
     # --- The shortcuts --------------------------------------------------------------------------------------
@@ -468,8 +477,9 @@ class StudioKeys(StudioCase):
             self.press(Keys.TAB)
             self.assertIsNotNone(self.map_focus())
             self.chord(Keys.CONTROL, Keys.HOME)
+            self.press(Keys.ARROW_DOWN, Keys.ARROW_RIGHT)
             self.press(Keys.ENTER)
-            self.wait(lambda: self.editor()[0] == "001001000.txt", "the answer in the editor")
+            self.wait(lambda: self.editor()[0].startswith("001001000.txt"), "the answer in the editor")
             self.assertEqual(self.run_js(shown, panes), ["SecaoEditor"])
             self.assertEqual(self.focused(), "Editor")
             # The game's shortcut shows the game.
