@@ -385,11 +385,12 @@ def measure_arrows(browser, studio, files, runs):
             browser.run("document.getElementById('TituloPagina').focus()")
             tab += key_times(browser, Keys.TAB, 1)
         browser.run("document.querySelector('#Mapa tbody button[tabindex=\"0\"]').focus()")
-        whole += key_times(browser, Keys.ARROW_RIGHT, 20) + key_times(browser, Keys.ARROW_DOWN, 20)
+        # Down first: the map's first row has one place only.
+        whole += key_times(browser, Keys.ARROW_DOWN, 20) + key_times(browser, Keys.ARROW_RIGHT, 20)
         # A group's part: Enter opens it, on its first cell.
         ActionChains(browser.driver).send_keys(Keys.ENTER).perform()
         wait(browser, "return !document.getElementById('MapaVoltar').hidden")
-        part += key_times(browser, Keys.ARROW_RIGHT, 4) + key_times(browser, Keys.ARROW_DOWN, 4)
+        part += key_times(browser, Keys.ARROW_DOWN, 4) + key_times(browser, Keys.ARROW_RIGHT, 4)
     for what, times in (
         ("a Tab step between two controls (baseline)", tab),
         ("an arrow step on the whole 40 x 40 map", whole),
