@@ -42,13 +42,18 @@ export function showFolderText(name, chosen = false) {
   editor.setSelectionRange(from, to);
 }
 
+// Without a file the editor takes no text, though it stays a field that may be written in: a screen reader
+// keeps saying "read only" of a field that was read only once (Orca with Chromium), and a browser hands a
+// disabled control no drop, where a folder dropped on the empty editor must reach the page.
+function setReadOnly(readOnly) {
+  $("Editor").classList.toggle("semArquivo", readOnly);
+}
+
 export function closeEditor() {
   editing = null;
   changed = false;
   $("Editor").value = "";
-  // Read only, not disabled: a folder dropped on it must reach the page, and a browser hands a disabled
-  // control no drop.
-  $("Editor").readOnly = true;
+  setReadOnly(true);
   for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = true;
   $("Renomeando").hidden = true;
   $("EditorTitulo").textContent = texts().noFile;
@@ -88,7 +93,7 @@ export function openFile(name, line = 1) {
   if (editing !== name) {
     editing = name;
     showText(textToEdit(entry.bytes));
-    $("Editor").readOnly = false;
+    setReadOnly(false);
     for (const id of ["Salvar", "Renomear", "Apagar"]) $(id).disabled = false;
     showTitle(name);
   }
@@ -178,6 +183,10 @@ export function setUpEditorControls() {
   editor.addEventListener("compositionend", () => history.changed(editing, editor, "insertText"));
   // The browser's own Undo and Redo (its menu, a gesture) take the studio's history too.
   editor.addEventListener("beforeinput", (event) => {
+    if (!editing) {
+      event.preventDefault();
+      return;
+    }
     if (event.inputType !== "historyUndo" && event.inputType !== "historyRedo") return;
     event.preventDefault();
     undo(event.inputType === "historyUndo" ? -1 : 1);
@@ -192,7 +201,7 @@ export function setUpEditorControls() {
       save();
     } else if (key === "z" || (key === "y" && !event.shiftKey)) {
       event.preventDefault();
-      if (!editor.readOnly) undo(key === "z" && !event.shiftKey ? -1 : 1);
+      if (editing) undo(key === "z" && !event.shiftKey ? -1 : 1);
     }
   });
 }

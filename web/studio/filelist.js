@@ -50,7 +50,9 @@ export function listFiles() {
     option.tabIndex = -1;
     option.textContent = name;
     option.setAttribute("aria-label", note ? `${name}, ${note}` : name);
-    option.setAttribute("aria-selected", String(name === openName));
+    // The open file is the current one, not a selection: a list box whose selection changes as it is drawn
+    // again has a screen reader read it out, wherever the author is.
+    if (name === openName) option.setAttribute("aria-current", "true");
     item.appendChild(option);
     if (note) {
       // Said in the option's name already.
@@ -110,15 +112,14 @@ function moveTo(option) {
   option.element.focus();
 }
 
-// The file open in the editor is the selected option (none: null), and the phrase it answers, or "".
+// The file open in the editor is the current option (none: null), and the phrase it answers, or "".
 export function markOpen(name) {
   openName = name;
   for (const option of options) {
-    const selected = option.name === name;
-    if ((option.element.getAttribute("aria-selected") === "true") !== selected) {
-      option.element.setAttribute("aria-selected", String(selected));
-    }
-    if (selected && !option.element.parentElement.hidden) hold(option);
+    const current = option.name === name;
+    if (current) option.element.setAttribute("aria-current", "true");
+    else option.element.removeAttribute("aria-current");
+    if (current && !option.element.parentElement.hidden) hold(option);
   }
   return name ? phraseOf(name) : "";
 }

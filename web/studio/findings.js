@@ -51,11 +51,14 @@ export function showFindings(opened) {
   take(chosen || options[Math.min(place ? place.index : 0, options.length - 1)], focused);
 }
 
+// The finding the keyboard is on. It is the selected one only while the focus is in the list: a list box whose
+// selection changes as it is drawn again has a screen reader read it out, wherever the author is.
 function take(option, focus) {
   const options = [...$("Achados").querySelectorAll("button")];
   for (const other of options) {
     other.tabIndex = other === option ? 0 : -1;
-    other.setAttribute("aria-selected", String(other === option));
+    if (focus && other === option) other.setAttribute("aria-selected", "true");
+    else other.removeAttribute("aria-selected");
   }
   place = { text: option.textContent, index: options.indexOf(option) };
   if (focus) option.focus();
@@ -82,5 +85,14 @@ export function setUpFindingsControls() {
     if (to === undefined) return;
     event.preventDefault();
     take(options[Math.max(0, Math.min(options.length - 1, to))], true);
+  });
+  // Selected while the author is in the list, and only then.
+  $("Achados").addEventListener("focusin", (event) => {
+    const option = event.target.closest("button");
+    if (option) take(option, true);
+  });
+  $("Achados").addEventListener("focusout", (event) => {
+    if ($("Achados").contains(event.relatedTarget)) return;
+    for (const option of $("Achados").querySelectorAll("[aria-selected]")) option.removeAttribute("aria-selected");
   });
 }

@@ -442,6 +442,7 @@ class Firefox(Engine):
             file.write(base64.b64decode(data))
 
     def viewport(self, width, height):
+        self.size = (width, height)  # a new tab's too
         self.send(
             "browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height}}
         )
@@ -454,7 +455,7 @@ class Firefox(Engine):
 
     def new_tab(self):
         self.context = self.send("browsingContext.create", {"type": "tab"})["context"]
-        self.viewport(*WINDOW)
+        self.viewport(*getattr(self, "size", WINDOW))
         return self.context
 
     def switch_tab(self, tab):

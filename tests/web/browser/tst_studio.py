@@ -740,7 +740,6 @@ class Studio(StudioCase):
         self.open_files(ADVENTURE)
         self.click_finding(0)
         self.wait(lambda: self.editor()[0] == "001001000.txt", "the file in the editor")
-        self.assertFalse(self.run_js("return document.getElementById('Editor').readOnly"))
         self.assertEqual(self.run_js(asked), ["pt-BR", True])
         self.assert_no_errors()
 

@@ -278,6 +278,17 @@ class EditorUndo(FileOperations):
         self.browser.chord(Keys.CONTROL, "y")
         self.assertEqual(self.editor()[1], opened + "msg Um. Dois.")
 
+    def test_without_a_file_the_editor_takes_no_text(self):
+        """The empty editor is a field a screen reader reads as one (never read only, which it would go on
+        saying once a file is open), but what is typed or pasted there goes nowhere."""
+        self.type_at_end("msg perdido")
+        self.assertEqual(self.editor()[1], "")
+        self.assertFalse(self.leaving_asks())
+        self.open_file("002002000.txt")
+        opened = self.editor()[1]
+        self.type_at_end("x")
+        self.assertEqual(self.editor()[1], opened + "x")
+
     def test_undo_brings_back_the_text_of_a_deleted_file(self):
         self.open_file("002002000.txt")
         opened = self.editor()[1]

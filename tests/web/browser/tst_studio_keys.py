@@ -209,7 +209,10 @@ class StudioKeys(StudioCase):
             self.press(Keys.TAB)
             self.assertEqual(self.focused(), expected)
             if expected == "Achados":
-                self.assertEqual(self.run_js(FINDING_FOCUS)[0::2], [0, [0]])
+                # Selected as the focus comes in; a window the driver left without the system's focus (Firefox
+                # here) is told of no focus coming in.
+                selected = [0] if self.run_js("return document.hasFocus()") else []
+                self.assertEqual(self.run_js(FINDING_FOCUS)[0::2], [0, selected])
                 self.press(Keys.ARROW_DOWN)
         self.chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(self.run_js(FINDING_FOCUS)[0::2] + self.run_js(FINDING_FOCUS)[3:], [1, [1], 1])
@@ -245,14 +248,15 @@ class StudioKeys(StudioCase):
                 self.to_cell(row, column)
                 self.press(key)
                 # The editor's title names the file, with its phrase after it.
-                self.wait(lambda: self.editor()[0].split(" ")[0] == file, file + " in the editor")
+                self.wait(lambda file=file: self.editor()[0].split(" ")[0] == file, file + " in the editor")
                 self.assertEqual(self.focused(), "Editor")
                 if made:
                     self.assertIn("// ", self.editor()[1])
                     self.wait(
-                        lambda: (
+                        lambda file=file: (
                             self.run_js(
-                                "return document.querySelector(`#Mapa button[data-file='${arguments[0]}']`).textContent",
+                                "return document.querySelector(`#Mapa button[data-file='${arguments[0]}']`)"
+                                ".textContent",
                                 file,
                             )
                             == "✓"
@@ -301,7 +305,7 @@ class StudioKeys(StudioCase):
                 # The folder is read again as the tab comes back into view.
                 self.run_js("document.dispatchEvent(new Event('visibilitychange'))")
                 self.wait(
-                    lambda: self.run_js(
+                    lambda drawn=drawn: self.run_js(
                         "return document.querySelectorAll('#Achados [role=option]').length === 4 &&"
                         f" !document.querySelector('{drawn}').dataset.old"
                     ),
@@ -409,7 +413,7 @@ class StudioKeys(StudioCase):
             ".map((name) => document.querySelector(`[data-text=${name}]`).textContent)"
         )
         for keys, said in zip(
-            ["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Alt+Shift+R", "Ctrl+S"], words
+            ["Alt+Shift+F", "Alt+Shift+C", "Alt+Shift+M", "Alt+Shift+J", "Alt+Shift+R", "Ctrl+S"], words, strict=True
         ):
             self.assertIn(f"{keys} {said}", listed)
         self.assertTrue(self.run_js("return document.getElementById('Atalhos').getBoundingClientRect().height > 0"))

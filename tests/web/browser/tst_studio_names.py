@@ -31,11 +31,11 @@ class StudioNames(StudioCase):
         self.open_files(FOLDER)
 
     def options(self):
-        """Each option as [file name, accessible name, phrase shown, aria-selected, tabindex, shown]."""
+        """Each option as [file name, accessible name, phrase shown, aria-current, tabindex, shown]."""
         return self.run_js("""return [...document.querySelectorAll('#Arquivos [role=option]')].map((o) => {
             const phrase = o.parentElement.querySelector('.frase');
             return [o.textContent, o.getAttribute('aria-label'), phrase ? phrase.textContent : null,
-                    o.getAttribute('aria-selected'), o.tabIndex, !o.parentElement.hidden]; })""")
+                    o.getAttribute('aria-current'), o.tabIndex, !o.parentElement.hidden]; })""")
 
     def option(self, name):
         return next(option for option in self.options() if option[0] == name)
