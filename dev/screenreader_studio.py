@@ -32,9 +32,10 @@ class Author:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
 
-    def press(self, key, what, expected=(), wait=None):
+    def press(self, key, what, expected=(), wait=None, calm=False):
         """Presses a key; Orca must speak, once quiet, every text of `expected` (in any letter case) among what
-        it spoke. `wait` is a text to wait for first, where the answer takes a while."""
+        it spoke. `wait` is a text to wait for first, where the answer takes a while. `calm`: the step leaves
+        the file list and the findings where they are, and Orca must not read them out."""
         self.speech.set_mark()
         self.xdotool("key", "--clearmodifiers", key)
         if wait:
@@ -48,6 +49,8 @@ class Author:
         missing = [text for text in expected if text.lower() not in heard]
         if missing:
             raise Failed(f"after {what}, Orca spoke {spoken}; an author should hear {missing}")
+        if calm and ("files list" in heard or "findings list" in heard):
+            raise Failed(f"after {what}, Orca read out a list the author is not in: {spoken}")
         return spoken
 
     def type(self, text, what):
@@ -83,20 +86,20 @@ def walk(author):
     author.press("Return", "Enter on 001000000.txt", ["001000000.txt"])
     author.press("ctrl+End", "Ctrl+End in the editor")
     author.type("\nmsg Uma sala nova.", "typing a new msg line")
-    author.press("ctrl+s", "Ctrl+S", ["001000000.txt is saved"], wait="is saved")
+    author.press("ctrl+s", "Ctrl+S", ["001000000.txt is saved"], wait="is saved", calm=True)
     # The replay: its shortcut, its button, and the answer that changed, read as it shows.
     author.press("alt+shift+r", "Alt+Shift+R", ["Replay the walkthrough"])
-    author.press("Return", "Enter on Replay", ["answer changed"], wait="changed")
+    author.press("Return", "Enter on Replay", ["answer changed"], wait="changed", calm=True)
     author.tab_to("Approve the new transcript", "Tab to Approve")
-    author.press("Return", "Enter on Approve", ["approved"], wait="approved")
+    author.press("Return", "Enter on Approve", ["approved"], wait="approved", calm=True)
     # Rename the file, and undo it.
     author.tab_to("Rename", "Tab to Rename")
     author.press("Return", "Enter on Rename", ["New name of 001000000.txt"])
     author.press("ctrl+a", "Ctrl+A in the new name")
     author.type("001000009.txt", "typing the new name")
-    author.press("Return", "Enter on the new name", ["renamed"], wait="renamed")
+    author.press("Return", "Enter on the new name", ["renamed"], wait="renamed", calm=True)
     author.tab_to("Undo: rename", "Tab to Undo")
-    author.press("Return", "Enter on Undo", ["renamed"], wait="renamed")
+    author.press("Return", "Enter on Undo", ["renamed"], wait="renamed", calm=True)
     # The map: one Tab stop, a cell read with its verb and noun, the arrows moving.
     author.press("alt+shift+m", "Alt+Shift+M", ["Map", "000000000.txt"])
     author.press("Down", "Down on the map", ["OLHAR"])
