@@ -101,7 +101,9 @@ def walk(author):
     author.tab_to("Undo: rename", "Tab to Undo")
     author.press("Return", "Enter on Undo", ["renamed"], wait="renamed", calm=True)
     # The map: one Tab stop, a cell read with its verb and noun, the arrows moving.
-    author.press("alt+shift+m", "Alt+Shift+M", ["Map", "000000000.txt"])
+    # Tabbed to, not by its shortcut: Orca in browse mode takes Alt+Shift with a letter for its own lists (of
+    # landmarks, form fields...), and the undo leaves it in the one or the other by when the game restarts.
+    author.tab_to("000000000.txt, which is here", "Tab to the map")
     author.press("Down", "Down on the map", ["OLHAR"])
     author.press("Right", "Right on the map", ["OLHAR"])
 

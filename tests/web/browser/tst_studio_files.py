@@ -50,7 +50,10 @@ class FileOperations(StudioCase):
         # A real click, which gives the window the focus where a driver left it elsewhere.
         self.run_js("document.getElementById('Renomear').scrollIntoView({ block: 'center' })")
         self.browser.click("Renomear")
-        self.wait(lambda: self.run_js("return document.activeElement.id") == "NovoNome", "the new name's box")
+        # A click the panes moved away from under the pointer is made again by the page's script.
+        shown = "return !document.getElementById('Renomeando').hidden"
+        self.wait(lambda: self.run_js(shown) or self.click("Renomear"), "the new name's box")
+        self.wait(lambda: self.run_js("return document.activeElement.id") == "NovoNome", "the new name's focus")
         if keyboard:
             self.browser.chord(Keys.CONTROL, "a")
             self.browser.keys(name, Keys.ENTER)

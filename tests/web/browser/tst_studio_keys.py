@@ -110,6 +110,8 @@ class StudioKeys(StudioCase):
     def to_cell(self, row, column):
         """From the first cell, by the arrows."""
         self.shortcut("M")
+        # A game starting again (after a file made) hands the focus back to where it was asked from.
+        self.wait(lambda: self.map_focus() is not None or self.shortcut("M"), "the focus in the map")
         self.chord(Keys.CONTROL, Keys.HOME)
         self.press(*[Keys.ARROW_DOWN] * row, *[Keys.ARROW_RIGHT] * column)
         self.assertEqual(self.map_focus()[:2], [row, column])
