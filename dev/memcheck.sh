@@ -27,8 +27,13 @@ for test in "$build_dir"/tests/tst_*; do
     ldd "$test" | grep -qE 'libQt6(Gui|Widgets)' && continue
     ran=$((ran + 1))
     printf '%-24s ' "$(basename "$test")"
+    # tst_spell's kwirp-check loads Debian's whole dictionary at each of its runs, minutes apiece under
+    # memcheck: its children run untraced there. Cutting the words and making the findings are tst_spelling's,
+    # which memcheck runs whole.
+    trace=yes
+    [ "$(basename "$test")" = tst_spell ] && trace=no
     if (cd "$build_dir/tests" && valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect \
-            --errors-for-leak-kinds=definite,indirect --track-origins=yes --trace-children=yes \
+            --errors-for-leak-kinds=definite,indirect --track-origins=yes --trace-children=$trace \
             --suppressions="$source_dir/tests/memcheck.supp" "$test" -silent >"$test.memcheck" 2>&1); then
         echo clean
     else
