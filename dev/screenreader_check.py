@@ -497,6 +497,30 @@ def start_window(kwirp):
     return start
 
 
+def start_chromium(session, env, page, *options):
+    """Opens `page` from file:// in Chromium, a window of its own with no browser controls, which builds its
+    accessibility tree for Orca from the start."""
+    session.start(
+        "chromium",
+        [
+            "chromium",
+            "--no-sandbox",
+            "--force-renderer-accessibility",
+            "--no-first-run",
+            "--no-default-browser-check",
+            "--disable-gpu",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--password-store=basic",
+            "--window-position=0,0",
+            *options,
+            "--user-data-dir=" + os.path.join(session.work, "chromium"),
+            "--app=file://" + os.path.abspath(page),
+        ],
+        env=env,
+    )
+
+
 def start_page(kwirp_web):
     """Makes the adventure's page with kwirp-web and opens it from file:// in Chromium, a window of its own with
     no browser controls, which builds its accessibility tree for Orca from the start."""
@@ -504,24 +528,7 @@ def start_page(kwirp_web):
     def start(session, env, folder):
         page = os.path.join(session.work, "aventura.html")
         subprocess.run([kwirp_web, folder, "-o", page], check=True, timeout=60)
-        session.start(
-            "chromium",
-            [
-                "chromium",
-                "--no-sandbox",
-                "--force-renderer-accessibility",
-                "--no-first-run",
-                "--no-default-browser-check",
-                "--disable-gpu",
-                "--disable-background-networking",
-                "--disable-component-update",
-                "--password-store=basic",
-                "--window-position=0,0",
-                "--user-data-dir=" + os.path.join(session.work, "chromium"),
-                "--app=file://" + page,
-            ],
-            env=env,
-        )
+        start_chromium(session, env, page)
         return PAGE_ORCA_WORDS
 
     return start

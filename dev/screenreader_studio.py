@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from screenreader_check import (  # noqa: E402
     Failed,
     Session,
+    start_chromium,
     start_display,
     start_screen_reader,
     wait_for,
@@ -126,26 +127,7 @@ def main():
         session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
         speech = start_screen_reader(session, work, env)
         speech.set_mark()
-        session.start(
-            "chromium",
-            [
-                "chromium",
-                "--no-sandbox",
-                "--force-renderer-accessibility",
-                "--no-first-run",
-                "--no-default-browser-check",
-                "--disable-gpu",
-                "--disable-background-networking",
-                "--disable-component-update",
-                "--password-store=basic",
-                "--lang=en-US",
-                "--window-position=0,0",
-                "--window-size=1280,900",
-                "--user-data-dir=" + os.path.join(work, "chromium"),
-                "--app=file://" + os.path.abspath(arguments.studio),
-            ],
-            env=env,
-        )
+        start_chromium(session, env, arguments.studio, "--lang=en-US", "--window-size=1280,900")
         author = Author(env, speech)
         try:
             walk(author)
